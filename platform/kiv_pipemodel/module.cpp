@@ -1,0 +1,1 @@
+// placeholder translation unit; the module's services live in the other files of this folder.
