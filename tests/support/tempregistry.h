@@ -14,7 +14,7 @@
 #include <string>
 #include <system_error>
 
-#include "win/registry.h"
+#include "host/control/hostcontrol.h"
 
 class TempDir {
 public:
@@ -51,15 +51,15 @@ private:
 
 class TempRegistry {
 public:
-    TempRegistry() : m_file(m_dir.File("registry.json")) { RegistryStore::Instance().Open(m_file); }
-    ~TempRegistry() { RegistryStore::Instance().Open(std::string()); }
+    TempRegistry() : m_file(m_dir.File("registry.json")) { hostcontrol::SetRegistryFile(m_file); }
+    ~TempRegistry() { hostcontrol::SetRegistryFile(std::string()); }
     TempRegistry(const TempRegistry&) = delete;
     TempRegistry& operator=(const TempRegistry&) = delete;
 
     const std::string& File() const { return m_file; }
     const TempDir& Dir() const { return m_dir; }
     // Loads the file again, as a new session would; true when it parsed.
-    bool Reload() const { return RegistryStore::Instance().Open(m_file); }
+    bool Reload() const { return hostcontrol::SetRegistryFile(m_file); }
 
 private:
     TempDir m_dir;

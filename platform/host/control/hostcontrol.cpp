@@ -1,0 +1,48 @@
+#include "host/control/hostcontrol.h"
+
+#include "host/control/transcript.h"
+#include "win/registry.h"
+
+namespace {
+
+// Created on first use and never destroyed, so that static objects may write to it while a module
+// loads and unloads.
+std::string& TranscriptText() {
+    static std::string* text = new std::string;
+    return *text;
+}
+
+} // namespace
+
+namespace hostcontrol {
+
+bool SetRegistryFile(const std::string& path) {
+    return RegistryStore::Instance().Open(path);
+}
+
+bool ReloadRegistry() {
+    RegistryStore& store = RegistryStore::Instance();
+    return store.Open(store.FilePath());
+}
+
+std::string RegistryFile() {
+    return RegistryStore::Instance().FilePath();
+}
+
+std::string Transcript() {
+    return TranscriptText();
+}
+
+void ClearTranscript() {
+    TranscriptText().clear();
+}
+
+void AppendToTranscript(const char* text) {
+    if (text != nullptr) TranscriptText() += text;
+}
+
+void AppendToTranscript(const std::string& text) {
+    TranscriptText() += text;
+}
+
+} // namespace hostcontrol
