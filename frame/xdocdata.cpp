@@ -1,0 +1,7 @@
+#include "xdocdata.h"
+
+XDocData::XDocData() = default;
+
+XDocData::XDocData(const XDocData&) {}
+
+XDocData::~XDocData() = default;
