@@ -1,0 +1,156 @@
+#include "db/dbblocktable.h"
+
+#include <string>
+
+#include "db/dbdatabase.h"
+#include "db/dbentity.h"
+#include "db/dbidtable.h"
+#include "db/dbnames.h"
+
+ACRX_DEFINE_MEMBERS_DXF(AcDbBlockTableRecord, AcDbSymbolTableRecord, "BLOCK_RECORD");
+ACRX_DEFINE_MEMBERS(AcDbBlockTable, AcDbSymbolTable);
+
+// ---- AcDbBlockTableRecord ----
+
+AcDbBlockTableRecord::AcDbBlockTableRecord() = default;
+
+Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& id, AcDbEntity* entity) {
+    if (entity == nullptr) return Acad::eNullObjectPointer;
+    if (database() == nullptr) return Acad::eNoDatabase;
+    if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+    if (entity->database() != nullptr) return Acad::eAlreadyInDb;
+    const Acad::ErrorStatus es = database()->addAcDbObject(id, entity);
+    if (es != Acad::eOk) return es;
+    entity->setOwnerId(objectId());
+    m_entities.push_back(id);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbEntity* entity) {
+    AcDbObjectId id;
+    return appendAcDbEntity(id, entity);
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::newIterator(AcDbBlockTableRecordIterator*& iterator, bool atBeginning,
+                                                    bool skipDeleted) const {
+    iterator = new AcDbBlockTableRecordIterator(objectId());
+    iterator->start(atBeginning, skipDeleted);
+    return Acad::eOk;
+}
+
+bool AcDbBlockTableRecord::isLayout() const {
+    const char* name = nullptr;
+    getName(name);
+    return AcDbNames::equal(name, ACDB_MODEL_SPACE) || AcDbNames::equal(name, ACDB_PAPER_SPACE);
+}
+
+bool AcDbBlockTableRecord::isAnonymous() const {
+    const char* name = nullptr;
+    getName(name);
+    return name[0] == '*' && !isLayout();
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::setOrigin(const AcGePoint3d& origin) {
+    if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+    m_origin = origin;
+    return Acad::eOk;
+}
+
+// ---- AcDbBlockTableRecordIterator ----
+
+AcDbBlockTableRecordIterator::AcDbBlockTableRecordIterator(AcDbObjectId block) : m_block(block) {}
+
+AcDbBlockTableRecordIterator::~AcDbBlockTableRecordIterator() = default;
+
+const std::vector<AcDbObjectId>* AcDbBlockTableRecordIterator::entities() const {
+    const AcDbBlockTableRecord* block = AcDbBlockTableRecord::cast(AcDbIdTable::find(m_block));
+    return block != nullptr ? &block->m_entities : nullptr;
+}
+
+void AcDbBlockTableRecordIterator::skipErased(bool forward) {
+    while (!done()) {
+        const AcDbObject* entity = AcDbIdTable::find((*entities())[static_cast<size_t>(m_position)]);
+        if (entity != nullptr && !entity->isErased()) return;
+        m_position += forward ? 1 : -1;
+    }
+}
+
+void AcDbBlockTableRecordIterator::start(bool atBeginning, bool skipDeleted) {
+    const std::vector<AcDbObjectId>* list = entities();
+    const long count = list != nullptr ? static_cast<long>(list->size()) : 0;
+    m_position = atBeginning ? 0 : count - 1;
+    if (skipDeleted) skipErased(atBeginning);
+}
+
+bool AcDbBlockTableRecordIterator::done() const {
+    const std::vector<AcDbObjectId>* list = entities();
+    return list == nullptr || m_position < 0 || m_position >= static_cast<long>(list->size());
+}
+
+void AcDbBlockTableRecordIterator::step(bool forward, bool skipDeleted) {
+    if (done()) return;
+    m_position += forward ? 1 : -1;
+    if (skipDeleted) skipErased(forward);
+}
+
+Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntityId(AcDbObjectId& id) const {
+    if (done()) return Acad::eInvalidIndex;
+    id = (*entities())[static_cast<size_t>(m_position)];
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntity(AcDbEntity*& entity, AcDb::OpenMode mode,
+                                                          bool openErasedEntity) const {
+    entity = nullptr;
+    AcDbObjectId id;
+    const Acad::ErrorStatus es = getEntityId(id);
+    if (es != Acad::eOk) return es;
+    return acdbOpenObject(entity, id, mode, openErasedEntity);
+}
+
+// ---- AcDbBlockTable ----
+
+namespace {
+
+// "*U" -> "*U1", "*U2", ...: the first name the table does not hold yet.
+std::string anonymousName(const AcDbBlockTable& table, const char* prefix) {
+    for (unsigned long n = 1;; ++n) {
+        std::string name = std::string(prefix) + std::to_string(n);
+        if (!table.has(name.c_str())) return name;
+    }
+}
+
+bool asksForAnonymousName(const char* name) {
+    return name != nullptr && name[0] == '*' && name[1] != '\0' && name[2] == '\0';
+}
+
+} // namespace
+
+AcDbBlockTable::AcDbBlockTable() = default;
+
+Acad::ErrorStatus AcDbBlockTable::getAt(const char* name, AcDbBlockTableRecord*& record, AcDb::OpenMode mode,
+                                        bool openErased) const {
+    record = nullptr;
+    AcDbObjectId id;
+    const Acad::ErrorStatus es = getAt(name, id, openErased);
+    if (es != Acad::eOk) return es;
+    return acdbOpenObject(record, id, mode, openErased);
+}
+
+Acad::ErrorStatus AcDbBlockTable::add(AcDbObjectId& id, AcDbBlockTableRecord* record) {
+    if (record == nullptr) return Acad::eNullObjectPointer;
+    const char* name = nullptr;
+    record->getName(name);
+    const bool canAdd = database() != nullptr && isWriteEnabled() && record->database() == nullptr;
+    if (!canAdd || !asksForAnonymousName(name)) return addRecord(id, record);
+    const std::string asked = name;
+    record->setName(anonymousName(*this, asked.c_str()).c_str());
+    const Acad::ErrorStatus es = addRecord(id, record);
+    if (es != Acad::eOk) record->setName(asked.c_str());
+    return es;
+}
+
+Acad::ErrorStatus AcDbBlockTable::add(AcDbBlockTableRecord* record) {
+    AcDbObjectId id;
+    return add(id, record);
+}

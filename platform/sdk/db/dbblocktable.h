@@ -1,0 +1,85 @@
+// AcDbBlockTable, AcDbBlockTableRecord and AcDbBlockTableRecordIterator: the blocks of a database
+// and the entities each block holds.
+//
+// Every database has model space (ACDB_MODEL_SPACE) and paper space (ACDB_PAPER_SPACE). A block
+// added under a name of two characters starting with '*' ("*U") is anonymous: the table names it
+// "*U1", "*U2", ... (the first number not in use) and the caller reads the name back.
+//
+// A block holds its entities in append order; an erased entity keeps its place. An iterator
+// looks its block up by id at every step, so it is harmless after the block's database is gone
+// (it is then done). The caller deletes the iterator.
+#pragma once
+
+#include <vector>
+
+#include "db/dbsymtb.h"
+#include "ge/point3d.h"
+
+class AcDbEntity;
+class AcDbBlockTableRecordIterator;
+
+class PLATFORM_API AcDbBlockTableRecord : public AcDbSymbolTableRecord {
+public:
+    ACRX_DECLARE_MEMBERS(AcDbBlockTableRecord);
+
+    AcDbBlockTableRecord();
+
+    // Adds the entity to this block's database and appends it to the block. Needs the block open
+    // for write (eNotOpenForWrite) and in a database (eNoDatabase); the entity must be in no
+    // database (eAlreadyInDb). On success the database owns the entity, which is open for write
+    // until the caller closes it; on failure it stays the caller's.
+    Acad::ErrorStatus appendAcDbEntity(AcDbObjectId& id, AcDbEntity* entity);
+    Acad::ErrorStatus appendAcDbEntity(AcDbEntity* entity);
+    Acad::ErrorStatus newIterator(AcDbBlockTableRecordIterator*& iterator, bool atBeginning = true,
+                                  bool skipDeleted = true) const;
+
+    bool isLayout() const;
+    bool isAnonymous() const;
+    AcGePoint3d origin() const { return m_origin; }
+    Acad::ErrorStatus setOrigin(const AcGePoint3d& origin);
+
+private:
+    friend class AcDbBlockTableRecordIterator;
+
+    std::vector<AcDbObjectId> m_entities;
+    AcGePoint3d m_origin;
+};
+
+class PLATFORM_API AcDbBlockTableRecordIterator {
+public:
+    ~AcDbBlockTableRecordIterator();
+    AcDbBlockTableRecordIterator(const AcDbBlockTableRecordIterator&) = delete;
+    AcDbBlockTableRecordIterator& operator=(const AcDbBlockTableRecordIterator&) = delete;
+
+    // To the first entity (atBeginning) or the last; skipDeleted passes over erased entities.
+    void start(bool atBeginning = true, bool skipDeleted = true);
+    bool done() const;
+    void step(bool forward = true, bool skipDeleted = true);
+    // eInvalidIndex once the iterator is done.
+    Acad::ErrorStatus getEntityId(AcDbObjectId& id) const;
+    Acad::ErrorStatus getEntity(AcDbEntity*& entity, AcDb::OpenMode mode = AcDb::kForRead,
+                                bool openErasedEntity = false) const;
+
+private:
+    friend class AcDbBlockTableRecord;
+    explicit AcDbBlockTableRecordIterator(AcDbObjectId block);
+
+    const std::vector<AcDbObjectId>* entities() const;
+    void skipErased(bool forward);
+
+    AcDbObjectId m_block;
+    long m_position = 0;
+};
+
+class PLATFORM_API AcDbBlockTable : public AcDbSymbolTable {
+public:
+    ACRX_DECLARE_MEMBERS(AcDbBlockTable);
+
+    AcDbBlockTable();
+
+    using AcDbSymbolTable::getAt;
+    Acad::ErrorStatus getAt(const char* name, AcDbBlockTableRecord*& record, AcDb::OpenMode mode,
+                            bool openErased = false) const;
+    Acad::ErrorStatus add(AcDbObjectId& id, AcDbBlockTableRecord* record);
+    Acad::ErrorStatus add(AcDbBlockTableRecord* record);
+};

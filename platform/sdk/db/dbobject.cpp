@@ -1,0 +1,80 @@
+#include "db/dbobject.h"
+
+#include "db/dbidtable.h"
+
+ACRX_DEFINE_MEMBERS(AcDbObject, AcRxObject);
+
+AcDbObject::AcDbObject() = default;
+
+AcDbObject::~AcDbObject() = default;
+
+Acad::ErrorStatus AcDbObject::setOwnerId(AcDbObjectId owner) {
+    if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+    m_ownerId = owner;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbObject::open(AcDb::OpenMode mode, bool openErased) {
+    if (m_erased && !openErased) return Acad::eWasErased;
+    if (m_writer) return Acad::eWasOpenForWrite;
+    if (mode != AcDb::kForWrite) {
+        ++m_readers;
+        return Acad::eOk;
+    }
+    if (m_readers > 0) return Acad::eWasOpenForRead;
+    m_writer = true;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbObject::close() {
+    if (m_writer)
+        m_writer = false;
+    else if (m_readers > 0)
+        --m_readers;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbObject::erase(bool erasing) {
+    if (m_database == nullptr) return Acad::eNotInDatabase;
+    if (!m_writer) return Acad::eNotOpenForWrite;
+    if (erasing == m_erased) return erasing ? Acad::eWasErased : Acad::eWasNotErased;
+    const Acad::ErrorStatus es = subErase(erasing);
+    if (es != Acad::eOk) return es;
+    m_erased = erasing;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbObject::upgradeOpen() {
+    if (m_database == nullptr) return Acad::eOk;
+    if (m_writer) return Acad::eWasOpenForWrite;
+    if (m_readers == 0) return Acad::eNotOpenForRead;
+    if (m_readers > 1) return Acad::eHadMultipleReaders;
+    m_readers = 0;
+    m_writer = true;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbObject::downgradeOpen() {
+    if (m_database == nullptr) return Acad::eOk;
+    if (!m_writer) return Acad::eNotOpenForWrite;
+    m_writer = false;
+    m_readers = 1;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbObject::subErase(bool) {
+    return Acad::eOk;
+}
+
+void AcDbObject::onAddedToDatabase() {}
+
+Acad::ErrorStatus acdbOpenObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode, bool openErased) {
+    obj = nullptr;
+    if (id.isNull()) return Acad::eNullObjectId;
+    AcDbObject* object = AcDbIdTable::find(id);
+    if (object == nullptr) return Acad::eUnknownHandle;
+    const Acad::ErrorStatus es = object->open(mode, openErased);
+    if (es != Acad::eOk) return es;
+    obj = object;
+    return Acad::eOk;
+}

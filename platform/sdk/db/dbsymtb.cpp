@@ -1,0 +1,89 @@
+#include "db/dbsymtb.h"
+
+#include <algorithm>
+
+#include "db/dbdatabase.h"
+#include "db/dbidtable.h"
+#include "db/dbnames.h"
+
+ACRX_DEFINE_MEMBERS(AcDbSymbolTableRecord, AcDbObject);
+ACRX_DEFINE_MEMBERS(AcDbSymbolTable, AcDbObject);
+
+namespace {
+
+const AcDbSymbolTableRecord* recordOf(AcDbObjectId id) {
+    return AcDbSymbolTableRecord::cast(AcDbIdTable::find(id));
+}
+
+} // namespace
+
+// ---- AcDbSymbolTableRecord ----
+
+AcDbSymbolTableRecord::AcDbSymbolTableRecord() = default;
+
+Acad::ErrorStatus AcDbSymbolTableRecord::getName(const char*& name) const {
+    name = m_name.c_str();
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSymbolTableRecord::setName(const char* name) {
+    if (name == nullptr || *name == '\0') return Acad::eInvalidInput;
+    if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+    if (m_builtIn) return Acad::eNotApplicable;
+    const AcDbSymbolTable* table = AcDbSymbolTable::cast(AcDbIdTable::find(ownerId()));
+    if (table != nullptr && table->findRecord(name, false, objectId()) != nullptr)
+        return Acad::eDuplicateRecordName;
+    m_name = name;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSymbolTableRecord::subErase(bool erasing) {
+    return m_builtIn ? Acad::eNotApplicable : AcDbObject::subErase(erasing);
+}
+
+// ---- AcDbSymbolTable ----
+
+AcDbSymbolTable::AcDbSymbolTable() = default;
+
+const AcDbSymbolTableRecord* AcDbSymbolTable::findRecord(const char* name, bool getErased,
+                                                         AcDbObjectId skip) const {
+    if (name == nullptr) return nullptr;
+    const AcDbSymbolTableRecord* erased = nullptr;
+    for (const AcDbObjectId id : m_records) {
+        const AcDbSymbolTableRecord* record = recordOf(id);
+        if (record == nullptr || id == skip || !AcDbNames::equal(record->m_name.c_str(), name)) continue;
+        if (!record->isErased()) return record;
+        if (erased == nullptr) erased = record;
+    }
+    return getErased ? erased : nullptr;
+}
+
+bool AcDbSymbolTable::has(const char* name) const {
+    return findRecord(name, false) != nullptr;
+}
+
+bool AcDbSymbolTable::has(AcDbObjectId id) const {
+    return !id.isNull() && std::find(m_records.begin(), m_records.end(), id) != m_records.end();
+}
+
+Acad::ErrorStatus AcDbSymbolTable::getAt(const char* name, AcDbObjectId& id, bool getErased) const {
+    if (name == nullptr) return Acad::eInvalidInput;
+    const AcDbSymbolTableRecord* record = findRecord(name, getErased);
+    if (record == nullptr) return Acad::eKeyNotFound;
+    id = record->objectId();
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSymbolTable::addRecord(AcDbObjectId& id, AcDbSymbolTableRecord* record) {
+    if (record == nullptr) return Acad::eNullObjectPointer;
+    if (database() == nullptr) return Acad::eNoDatabase;
+    if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+    if (record->database() != nullptr) return Acad::eAlreadyInDb;
+    if (record->m_name.empty()) return Acad::eInvalidInput;
+    if (findRecord(record->m_name.c_str(), false) != nullptr) return Acad::eDuplicateRecordName;
+    const Acad::ErrorStatus es = database()->addAcDbObject(id, record);
+    if (es != Acad::eOk) return es;
+    record->setOwnerId(objectId());
+    m_records.push_back(id);
+    return Acad::eOk;
+}

@@ -1,0 +1,59 @@
+// AcDbSymbolTable and AcDbSymbolTableRecord: the named tables of a database (blocks, layers).
+//
+// A table keeps its records in the order they were added; names are unique within a table among
+// the records that are not erased and compare without regard to ASCII case ("0", "*Model_Space"
+// and "*MODEL_SPACE" name what one expects). The records a database creates for itself (layer "0",
+// model space, paper space) can be neither renamed nor erased (eNotApplicable). add() needs the
+// table open for write and in a database, and leaves the new record open for write, as any newly
+// added object; on failure the record stays the caller's.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "db/dbobject.h"
+
+class PLATFORM_API AcDbSymbolTableRecord : public AcDbObject {
+public:
+    ACRX_DECLARE_MEMBERS(AcDbSymbolTableRecord);
+
+    // name points into the record and stays valid until the record is renamed or deleted.
+    Acad::ErrorStatus getName(const char*& name) const;
+    // eInvalidInput for a null or empty name, eDuplicateRecordName when another record of the
+    // same table has it.
+    Acad::ErrorStatus setName(const char* name);
+
+protected:
+    AcDbSymbolTableRecord();
+    Acad::ErrorStatus subErase(bool erasing) override;
+
+private:
+    friend class AcDbDatabase;
+    friend class AcDbSymbolTable;
+
+    std::string m_name;
+    bool m_builtIn = false;
+};
+
+class PLATFORM_API AcDbSymbolTable : public AcDbObject {
+public:
+    ACRX_DECLARE_MEMBERS(AcDbSymbolTable);
+
+    bool has(const char* name) const;
+    bool has(AcDbObjectId id) const;
+    // The record of that name that is not erased; with getErased, an erased one when no other has
+    // the name. eKeyNotFound when there is none, eInvalidInput for a null name.
+    Acad::ErrorStatus getAt(const char* name, AcDbObjectId& id, bool getErased = false) const;
+
+protected:
+    AcDbSymbolTable();
+    Acad::ErrorStatus addRecord(AcDbObjectId& id, AcDbSymbolTableRecord* record);
+    // The live record that has the name, skipping one record (for a rename); null when none.
+    const AcDbSymbolTableRecord* findRecord(const char* name, bool getErased,
+                                            AcDbObjectId skip = AcDbObjectId::kNull) const;
+
+private:
+    friend class AcDbSymbolTableRecord;
+
+    std::vector<AcDbObjectId> m_records;
+};

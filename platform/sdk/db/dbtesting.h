@@ -1,0 +1,12 @@
+// Test-only access to the object-id counter of the database stand-in.
+//
+// Lets a test reach the end of the id range without adding two billion objects. The counter can
+// only be raised, so ids stay unique within the process; a test that uses this should run it in a
+// child process (a death-test style EXPECT_EXIT) so the tests after it keep a usable counter.
+#pragma once
+
+#include "adesk.h"
+
+// Raises the value of the next id to be issued to nextId; a value at or below the next id does
+// nothing. Returns the next id after the call.
+PLATFORM_API Adesk::IntPtr acdbTestOnlyRaiseNextObjectId(Adesk::IntPtr nextId);
