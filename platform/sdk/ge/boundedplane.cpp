@@ -4,42 +4,53 @@
 
 using namespace acge_internal;
 
-// Range of line parameters t; starts as the whole line.
-struct AcGeBoundedPlane::Interval {
-    double lo = -kInfinity;
-    double hi = kInfinity;
-    bool empty = false;
-
-    void meet(const Interval& other) {
-        lo = std::max(lo, other.lo);
-        hi = std::min(hi, other.hi);
-        empty = empty || other.empty || lo > hi;
-    }
-};
-
 namespace {
 
-// Applies the constraint f0 + t f1 >= 0 (exactly) and >= -slack (loosely) to both intervals. A line
-// running along the edge (|f1| is the sine of the angle between them) is kept whole when it lies
-// within the slack of the edge, in both intervals, so that rounding cannot drop a shared edge.
-void clipByEdge(double f0, double f1, double slack, double parallelTol, double& exactLo, double& exactHi,
-                double& looseLo, double& looseHi, bool& empty) {
-    if (std::fabs(f1) <= parallelTol) {
-        if (!(f0 >= -slack)) empty = true;
-        return;
-    }
-    const double tExact = -f0 / f1;
-    const double tLoose = (-slack - f0) / f1;
-    if (f1 > 0.0) {
-        exactLo = std::max(exactLo, tExact);
-        looseLo = std::max(looseLo, tLoose);
-    } else {
-        exactHi = std::min(exactHi, tExact);
-        looseHi = std::min(looseHi, tLoose);
-    }
-}
+// How far (in slacks along the line) an end may be drawn back from the edge of the slack zone to the
+// edge itself. Where the line meets an edge at a grazing angle that crossing is at the mercy of
+// rounding, so the end stays near the slack zone's edge instead.
+constexpr double kMaxTrim = 1000.0;
 
 } // namespace
+
+// Parameters t (distance along the unit direction of the line) of the part of a line inside a
+// parallelogram: `loose` where it lies within the slack of it, `trimmed` the same range with each
+// end drawn back to the edge that bounds it.
+struct AcGeBoundedPlane::LineClip {
+    double looseLo = -kInfinity;
+    double looseHi = kInfinity;
+    double trimmedLo = -kInfinity;
+    double trimmedHi = kInfinity;
+    bool empty = false;
+
+    // One edge: f0 + t f1 is the signed in-plane distance from the edge's line, positive inwards.
+    void clip(double f0, double f1, double slack) {
+        if (f1 == 0.0) {
+            // Running along the edge: inside all the way or nowhere.
+            if (!(f0 >= -slack)) empty = true;
+            return;
+        }
+        const double t = (-slack - f0) / f1;
+        const double trim = std::min(slack / std::fabs(f1), kMaxTrim * slack);
+        if (f1 > 0.0) {
+            looseLo = std::max(looseLo, t);
+            trimmedLo = std::max(trimmedLo, t + trim);
+        } else {
+            looseHi = std::min(looseHi, t);
+            trimmedHi = std::min(trimmedHi, t - trim);
+        }
+    }
+
+    void meet(const LineClip& other) {
+        looseLo = std::max(looseLo, other.looseLo);
+        looseHi = std::min(looseHi, other.looseHi);
+        trimmedLo = std::max(trimmedLo, other.trimmedLo);
+        trimmedHi = std::min(trimmedHi, other.trimmedHi);
+        empty = empty || other.empty;
+    }
+
+    bool isEmpty() const { return empty || !(looseLo <= looseHi); }
+};
 
 AcGeBoundedPlane::AcGeBoundedPlane() {
     set(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis);
@@ -126,20 +137,15 @@ bool AcGeBoundedPlane::isCoplanarTo(const AcGeBoundedPlane& other, const AcGeTol
 }
 
 void AcGeBoundedPlane::clipLine(const AcGeVector3d& offset, const AcGeVector3d& dir, double slack,
-                                double parallelTol, Interval& exact, Interval& loose) const {
-    bool empty = false;
+                                LineClip& clip) const {
     const double f1a = dir.dotProduct(m_across1), f1b = dir.dotProduct(m_across2);
     const double d1 = offset.dotProduct(m_across1), d2 = offset.dotProduct(m_across2);
-    // Edge along side2 through the origin, the opposite one through the end of side1; likewise for
-    // the other pair. Inward distances grow along the across vectors.
-    clipByEdge(d1, f1a, slack, parallelTol, exact.lo, exact.hi, loose.lo, loose.hi, empty);
-    clipByEdge(m_side1.dotProduct(m_across1) - d1, -f1a, slack, parallelTol, exact.lo, exact.hi, loose.lo,
-               loose.hi, empty);
-    clipByEdge(d2, f1b, slack, parallelTol, exact.lo, exact.hi, loose.lo, loose.hi, empty);
-    clipByEdge(m_side2.dotProduct(m_across2) - d2, -f1b, slack, parallelTol, exact.lo, exact.hi, loose.lo,
-               loose.hi, empty);
-    exact.empty = exact.empty || empty || exact.lo > exact.hi;
-    loose.empty = loose.empty || empty || loose.lo > loose.hi;
+    // The edge along side2 through the origin and the opposite one through the end of side1; then
+    // the edge along side1 and the one through the end of side2.
+    clip.clip(d1, f1a, slack);
+    clip.clip(m_side1.dotProduct(m_across1) - d1, -f1a, slack);
+    clip.clip(d2, f1b, slack);
+    clip.clip(m_side2.dotProduct(m_across2) - d2, -f1b, slack);
 }
 
 bool AcGeBoundedPlane::intersectWith(const AcGeBoundedPlane& other, AcGeLineSeg3d& segment,
@@ -160,17 +166,16 @@ bool AcGeBoundedPlane::intersectWith(const AcGeBoundedPlane& other, AcGeLineSeg3
     if (!isFinite(x) || !isFinite(dir)) return false;
 
     const double slack = pointSlack(tol, std::max({extent(), other.extent(), w.length(), x.length()}));
-    Interval exact, loose, exactOther, looseOther;
-    clipLine(x, dir, slack, tol.equalVector(), exact, loose);
-    other.clipLine(x - w, dir, slack, tol.equalVector(), exactOther, looseOther);
-    exact.meet(exactOther);
-    loose.meet(looseOther);
+    LineClip clip, clipOther;
+    clipLine(x, dir, slack, clip);
+    other.clipLine(x - w, dir, slack, clipOther);
+    clip.meet(clipOther);
+    if (clip.isEmpty()) return false;
 
-    double lo = exact.lo, hi = exact.hi;
-    if (exact.empty) {
-        if (loose.empty) return false;
-        // The parallelograms meet only within the slack: one contact point.
-        lo = hi = 0.5 * loose.lo + 0.5 * loose.hi;
+    double lo = clip.trimmedLo, hi = clip.trimmedHi;
+    if (!(hi - lo > slack)) {
+        // The parallelograms touch in one point (within the slack).
+        lo = hi = clampTo(0.5 * lo + 0.5 * hi, clip.looseLo, clip.looseHi);
     }
     if (!std::isfinite(lo) || !std::isfinite(hi)) return false;
     const AcGePoint3d start = m_origin + (x + dir * lo);

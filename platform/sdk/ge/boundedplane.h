@@ -14,9 +14,10 @@
 // - parallelograms that only touch along their boundary DO intersect: two faces sharing an edge give
 //   that edge's segment; a single common point gives a zero-length segment and counts;
 // - the clipping allows the equal-point tolerance (never below the rounding noise of the lengths
-//   involved, 1e-12 of the largest) as slack, so shared edges and corners count. When the two
-//   clipped intervals meet only within that slack, the result is the zero-length segment at the
-//   middle of that contact.
+//   involved, 1e-12 of the largest) as slack, so shared edges and corners count. The ends of the
+//   result are drawn back onto the edges that bound them (where the line meets such an edge at a
+//   grazing angle, that crossing is unreliable and the end stays within 1000 slacks of it); an
+//   overlap no longer than the slack is the zero-length segment at its middle.
 // Intersection with a linear entity: the point where the entity meets the plane (as in
 // AcGePlane::intersectWith; an entity parallel to the plane gives false) lies in the parallelogram,
 // edges included, within the same slack.
@@ -44,7 +45,7 @@ public:
     void getPlane(AcGePlane& plane) const { plane = this->plane(); }
 
     // p lies in the parallelogram, edges included (off the plane and beyond the edges by at most
-    // the equal-point tolerance).
+    // the slack of the intersections).
     bool isOn(const AcGePoint3d& p, const AcGeTol& tol = AcGeContext::gTol) const;
 
     bool isParallelTo(const AcGeBoundedPlane& other, const AcGeTol& tol = AcGeContext::gTol) const;
@@ -58,11 +59,10 @@ public:
                        const AcGeTol& tol = AcGeContext::gTol) const;
 
 private:
-    struct Interval;
+    struct LineClip;
     // Clips the line offset + t dir (offset from this origin, dir a unit vector in this plane) to
-    // the parallelogram, once exactly and once with the slack.
-    void clipLine(const AcGeVector3d& offset, const AcGeVector3d& dir, double slack, double parallelTol,
-                  Interval& exact, Interval& loose) const;
+    // the parallelogram.
+    void clipLine(const AcGeVector3d& offset, const AcGeVector3d& dir, double slack, LineClip& clip) const;
     bool containsOffset(const AcGeVector3d& q, double slack) const;
     double extent() const;
 
