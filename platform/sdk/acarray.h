@@ -74,7 +74,8 @@ public:
         m_items.reserve(static_cast<size_t>(std::max(n, 0)));
         return *this;
     }
-    bool contains(const T& value, int start = 0) const { return find(value, start) >= 0; }
+    // int{start}: an lvalue would also match find(value, int& index, start).
+    bool contains(const T& value, int start = 0) const { return find(value, int{start}) >= 0; }
     int find(const T& value, int start = 0) const {
         for (int i = std::max(start, 0); i < length(); ++i)
             if (m_items[static_cast<size_t>(i)] == value) return i;

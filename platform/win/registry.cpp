@@ -102,7 +102,9 @@ json ValueToJson(const Value& v) {
 // One value of the file: an object with exactly one member naming its type.
 bool ValueFromJson(const json& j, Value& v) {
     if (!j.is_object() || j.size() != 1) return false;
-    const auto& [tag, data] = *j.items().begin();
+    const auto member = j.begin();
+    const std::string& tag = member.key();
+    const json& data = member.value();
     if (tag == kIntegerTag) {
         if (!data.is_number_integer()) return false;
         if (data.is_number_unsigned()) {

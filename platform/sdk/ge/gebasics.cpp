@@ -70,6 +70,17 @@ AcGeVector3d& AcGeVector3d::transformBy(const AcGeMatrix3d& m) {
     return *this = m.apply(*this);
 }
 
+AcGeVector3d& AcGeVector3d::rotateBy(double angle, const AcGeVector3d& axis) {
+    if (axis.isZeroLength()) return *this;
+    return *this = AcGeMatrix3d::rotation(angle, axis).apply(*this);
+}
+
+AcGeVector3d AcGeVector3d::orthoProject(const AcGeVector3d& planeNormal) const {
+    const AcGeVector3d n = planeNormal.normal();
+    if (n.isZeroLength()) return *this;
+    return *this - n * dotProduct(n);
+}
+
 // ---- AcGePoint3d ----
 
 bool AcGePoint3d::isEqualTo(const AcGePoint3d& p, const AcGeTol& tol) const {

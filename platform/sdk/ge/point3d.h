@@ -1,10 +1,13 @@
 // AcGePoint3d: a position in 3-D space.
 //
 // isEqualTo: the distance between the points is <= tol.equalPoint(). operator== compares exactly.
+// orthoProject: the orthogonal projection onto a plane (AcGePlane::closestPointTo).
 #pragma once
 
 #include "acarray.h"
 #include "ge/vector3d.h"
+
+class AcGePlane;
 
 class PLATFORM_API AcGePoint3d {
 public:
@@ -17,6 +20,7 @@ public:
     bool isEqualTo(const AcGePoint3d& p, const AcGeTol& tol = AcGeContext::gTol) const;
     AcGeVector3d asVector() const { return {x, y, z}; }
     AcGePoint3d& transformBy(const AcGeMatrix3d& m);
+    AcGePoint3d orthoProject(const AcGePlane& plane) const;
     AcGePoint3d& set(double xx, double yy, double zz) {
         x = xx;
         y = yy;

@@ -9,6 +9,8 @@
 // - isEqualTo: the difference vector is zero-length.
 // A zero-length vector is parallel, perpendicular and codirectional to nothing; normal() of a
 // zero-length vector is the zero vector.
+// rotateBy about a zero-length axis and orthoProject onto the plane of a zero-length normal leave
+// the vector as it is (there is no axis or plane to act on).
 #pragma once
 
 #include "ge/getol.h"
@@ -46,6 +48,10 @@ public:
     bool isEqualTo(const AcGeVector3d& v, const AcGeTol& tol = AcGeContext::gTol) const;
 
     AcGeVector3d& transformBy(const AcGeMatrix3d& m);
+    // Turns the vector by angle (radians, right-hand rule) about axis.
+    AcGeVector3d& rotateBy(double angle, const AcGeVector3d& axis);
+    // The part of the vector that lies in the plane with normal planeNormal.
+    AcGeVector3d orthoProject(const AcGeVector3d& planeNormal) const;
     AcGeVector3d& set(double xx, double yy, double zz) {
         x = xx;
         y = yy;

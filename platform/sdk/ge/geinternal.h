@@ -1,0 +1,40 @@
+// Helpers shared by the AcGe sources of the platform library; not part of the SDK surface (acge.h
+// does not include this header).
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "ge/point3d.h"
+
+namespace acge_internal {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+inline bool isFinite(const AcGeVector3d& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+inline bool isFinite(const AcGePoint3d& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+// A distance that is not a finite number (non-finite input, overflow) reads as +infinity, so that
+// it fails every "closer than" test and orders well as a map key.
+inline double finiteOrInfinity(double d) {
+    return std::isfinite(d) ? d : kInfinity;
+}
+
+// The distance slack of a compound construction (intersections): the equal-point tolerance, but
+// never below the rounding noise of the lengths involved (extent = the largest of them), so that a
+// shared edge or corner still counts for large or far-off parallelograms.
+inline double pointSlack(const AcGeTol& tol, double extent) {
+    return std::max(tol.equalPoint(), 1e-12 * extent);
+}
+
+inline double clampTo(double t, double lo, double hi) {
+    return std::min(std::max(t, lo), hi);
+}
+
+} // namespace acge_internal
