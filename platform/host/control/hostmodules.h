@@ -39,7 +39,7 @@ struct LoadedModule;
 PLATFORM_API LoadedModule* LoadModule(const std::string& path, std::string* error = nullptr);
 PLATFORM_API LoadedModule* AttachApplication(const std::string& name, AcRxEntryPointFunc entry);
 
-struct UnloadResult {
+struct PLATFORM_API UnloadResult {
     bool unloaded = false;
     // Why it was not unloaded.
     std::string error;
