@@ -6,8 +6,8 @@
 // class; they tell the reactors.
 //
 // Choices where callers leave it open:
-// - lockDocument: a null document, one the manager does not hold, or the modes kNone and kNotLocked
-//   are refused with eInvalidInput / eNoDocument / eInvalidInput. Otherwise the lock is pushed on
+// - lockDocument refuses a null document (eInvalidInput), one the manager does not hold
+//   (eNoDocument) and the modes kNone and kNotLocked (eInvalidInput). Otherwise the lock is pushed on
 //   the document's lock stack and eOk is returned: with one calling context, locks nest and never
 //   conflict. The command names and the prompt flag are accepted and not used.
 // - unlockDocument pops the lock taken last; a document without a lock gives eNotApplicable.
