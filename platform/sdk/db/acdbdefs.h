@@ -18,6 +18,16 @@ enum Visibility : int {
     kVisible = 0,
     kInvisible = 1,
 };
+
+// The drawing's unit (the numbers are those of the DXF header variable INSUNITS).
+enum UnitsValue : int {
+    kUnitsUndefined = 0,
+    kUnitsInches = 1,
+    kUnitsFeet = 2,
+    kUnitsMillimeters = 4,
+    kUnitsCentimeters = 5,
+    kUnitsMeters = 6,
+};
 } // namespace AcDb
 
 #define ACDB_MODEL_SPACE "*Model_Space"

@@ -18,9 +18,12 @@
 //   open for write; erase(false) brings an erased object back.
 // - Setters of the platform's classes refuse with eNotOpenForWrite while the object is in a
 //   database and not open for write; getters do not check the open state.
+// - The handle is the object's name within its database (db/dbhandle.h); it is null until a
+//   database adds the object, which gives it one of its own (see AcDbDatabase).
 #pragma once
 
 #include "db/acdbdefs.h"
+#include "db/dbhandle.h"
 #include "db/dbobjectid.h"
 #include "rx/rxobject.h"
 
@@ -39,6 +42,7 @@ public:
     AcDbObjectId ownerId() const { return m_ownerId; }
     Acad::ErrorStatus setOwnerId(AcDbObjectId owner);
     AcDbDatabase* database() const { return m_database; }
+    void getAcDbHandle(AcDbHandle& handle) const { handle = m_handle; }
 
     Acad::ErrorStatus close();
     Acad::ErrorStatus erase(bool erasing = true);
@@ -57,11 +61,13 @@ protected:
 private:
     friend class AcDbDatabase;
     friend Acad::ErrorStatus acdbOpenObject(AcDbObject*&, AcDbObjectId, AcDb::OpenMode, bool);
+    friend Acad::ErrorStatus acdbHostPresetHandle(AcDbObject*, const AcDbHandle&);
 
     Acad::ErrorStatus open(AcDb::OpenMode mode, bool openErased);
 
     AcDbObjectId m_id;
     AcDbObjectId m_ownerId;
+    AcDbHandle m_handle;
     AcDbDatabase* m_database = nullptr;
     int m_readers = 0;
     bool m_writer = false;
