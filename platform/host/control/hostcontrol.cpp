@@ -45,4 +45,9 @@ void AppendToTranscript(const std::string& text) {
     TranscriptText() += text;
 }
 
+bool TranscriptAtLineStart() {
+    const std::string& text = TranscriptText();
+    return text.empty() || text.back() == '\n';
+}
+
 } // namespace hostcontrol

@@ -11,5 +11,7 @@ namespace hostcontrol {
 // Appends text verbatim: no newline is added or translated. A null text appends nothing.
 PLATFORM_API void AppendToTranscript(const char* text);
 PLATFORM_API void AppendToTranscript(const std::string& text);
+// The transcript is empty or ends with a newline.
+PLATFORM_API bool TranscriptAtLineStart();
 
 } // namespace hostcontrol

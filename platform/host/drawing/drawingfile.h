@@ -59,5 +59,7 @@ PLATFORM_API AcDbDatabase* BuildDatabase(ParsedDrawing& drawing, std::string* er
 // The drawing text of a database; false, with the reason, when it cannot be written.
 PLATFORM_API bool WriteDrawing(const AcDbDatabase* database, std::string& text, std::string* error);
 PLATFORM_API bool SaveDrawingFile(const AcDbDatabase* database, const std::string& path, std::string* error);
+// Writes drawing text made by WriteDrawing to a file, as SaveDrawingFile does.
+PLATFORM_API bool SaveDrawingText(const std::string& text, const std::string& path, std::string* error);
 
 } // namespace hostcontrol

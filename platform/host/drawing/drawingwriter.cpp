@@ -312,6 +312,10 @@ bool SaveDrawingFile(const AcDbDatabase* database, const std::string& path, std:
         if (error != nullptr) *error = path + ": " + reason;
         return false;
     }
+    return SaveDrawingText(text, path, error);
+}
+
+bool SaveDrawingText(const std::string& text, const std::string& path, std::string* error) {
     const std::string temporary = path + ".tmp" + std::to_string(::getpid());
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
