@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "arxdbgdoclockwrite.h"
+#include "ed/edcommandstack.h"
+#include "host/control/hostcommands.h"
+#include "rx/rxdictionary.h"
 #include "testdrawing.h"
 
 namespace {
@@ -15,6 +18,21 @@ AcDbDatabase* Working() {
 
 bool WriteLocked(AcApDocument* doc) {
     return (doc->myLockMode() & AcAp::kWrite) != 0;
+}
+
+// What a lock taken inside a modal command saw.
+struct InsideCommand {
+    Acad::ErrorStatus status = Acad::eOk;
+    int locksAfterScope = -1;
+} gInside;
+
+void LockInsideCommand() {
+    AcApDocument* doc = Manager()->curDocument();
+    {
+        ArxDbgDocLockWrite lock(Working());
+        gInside.status = lock.lock();
+    }
+    gInside.locksAfterScope = doc->lockCount();
 }
 
 } // namespace
@@ -169,4 +187,17 @@ TEST(ArxDbgDocLockWrite, ASwitchIsUndoneAlsoWhenBuiltWithoutADatabase) {
     }
     EXPECT_EQ(Manager()->curDocument(), first.Doc());
     EXPECT_EQ(second.Doc()->lockCount(), 0);
+}
+
+TEST(ArxDbgDocLockWrite, InsideAModalCommandTheCommandsLockIsKept) {
+    TestDocument doc;
+    auto* stack = AcEdCommandStack::cast(acrxSysRegistry()->at("ACAD_REGISTERED_COMMANDS"));
+    ASSERT_EQ(
+        stack->addCommand("LOCKTEST", "locktest", "locktest", ACRX_CMD_MODAL, &LockInsideCommand, nullptr, 1),
+        Acad::eOk);
+    ASSERT_TRUE(hostcontrol::RunCommand("locktest"));
+    stack->removeGroup("LOCKTEST");
+    EXPECT_EQ(gInside.status, Acad::eAlreadyWriteLocked);
+    EXPECT_EQ(gInside.locksAfterScope, 1); // the command's own lock
+    EXPECT_EQ(doc.Doc()->lockCount(), 0);
 }
