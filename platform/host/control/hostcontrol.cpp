@@ -50,4 +50,11 @@ bool TranscriptAtLineStart() {
     return text.empty() || text.back() == '\n';
 }
 
+void AppendTranscriptLine(const std::string& line) {
+    std::string& text = TranscriptText();
+    if (!text.empty() && text.back() != '\n') text += '\n';
+    text += line;
+    text += '\n';
+}
+
 } // namespace hostcontrol

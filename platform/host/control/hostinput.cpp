@@ -41,8 +41,7 @@ bool IsComment(const std::string& trimmed) {
 }
 
 void ErrorLine(int number, const std::string& text) {
-    StartTranscriptLine();
-    AppendToTranscript("** line " + std::to_string(number) + ": " + text + "\n");
+    AppendTranscriptLine("** line " + std::to_string(number) + ": " + text);
 }
 
 void Save(int number, const std::string& file) {

@@ -1,10 +1,11 @@
 // The database part of the host SDK stand-in, in one include: object ids and handles, databases and
 // their block, layer and APPID tables, objects and their open discipline, entities, curves (lines,
-// arcs, circles), 3D faces, block references, extents and the working database. Each header says what it
-// chose.
+// arcs, circles), 3D faces, 3D solids, block references, extents and the working database. Each
+// header says what it chose.
 #pragma once
 
 #include "db/acdbdefs.h"
+#include "db/db3dsolid.h"
 #include "db/dbarc.h"
 #include "db/dbblockref.h"
 #include "db/dbblocktable.h"
