@@ -81,6 +81,25 @@ void WriteFace(const AcDbEntity& e, DrawingFieldWriter& f) {
     f.Points("vertices", vertices);
 }
 
+// ---- 3DSOLID: the spheres of the collision markers ----
+
+AcDbEntity* ReadSolid(const DrawingFieldReader& f) {
+    const AcGePoint3d center = f.Point("center");
+    const double radius = f.Number("radius");
+    if (!(radius > 0.0)) f.Fail("radius", "must be above 0");
+    auto* solid = new AcDb3dSolid;
+    solid->createSphere(radius);
+    solid->transformBy(AcGeMatrix3d::translation(center.asVector()));
+    return solid;
+}
+
+void WriteSolid(const AcDbEntity& e, DrawingFieldWriter& f) {
+    const auto& solid = static_cast<const AcDb3dSolid&>(e);
+    if (solid.isNull()) f.Fail("radius", "a solid without a body has no drawing file form");
+    f.Point("center", solid.sphereCenter());
+    f.Number("radius", solid.sphereRadius());
+}
+
 // ---- INSERT (the block itself is the reader's and writer's own field) ----
 
 AcDbEntity* ReadBlockReference(const DrawingFieldReader& f) {
@@ -109,11 +128,9 @@ void WriteBlockReference(const AcDbEntity& e, DrawingFieldWriter& f) {
 // A deque, so that a codec found stays where it is while others are added.
 std::deque<DrawingEntityCodec>& Codecs() {
     static auto* codecs = new std::deque<DrawingEntityCodec>{
-        {"LINE", &ReadLine, &WriteLine},
-        {"CIRCLE", &ReadCircle, &WriteCircle},
-        {"ARC", &ReadArc, &WriteArc},
-        {"3DFACE", &ReadFace, &WriteFace},
-        {"INSERT", &ReadBlockReference, &WriteBlockReference},
+        {"LINE", &ReadLine, &WriteLine},      {"CIRCLE", &ReadCircle, &WriteCircle},
+        {"ARC", &ReadArc, &WriteArc},         {"3DFACE", &ReadFace, &WriteFace},
+        {"3DSOLID", &ReadSolid, &WriteSolid}, {"INSERT", &ReadBlockReference, &WriteBlockReference},
     };
     return *codecs;
 }

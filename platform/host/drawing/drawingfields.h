@@ -60,6 +60,8 @@ public:
     virtual void Point(const char* field, const AcGePoint3d& point) = 0;
     virtual void Vector(const char* field, const AcGeVector3d& vector) = 0;
     virtual void Points(const char* field, const std::vector<AcGePoint3d>& points) = 0;
+    // Refuses to write the entity (the save fails): the message names the entity, field and reason.
+    [[noreturn]] virtual void Fail(const char* field, const std::string& reason) = 0;
 };
 
 struct PLATFORM_API DrawingEntityCodec {

@@ -63,6 +63,10 @@ public:
         m_object[field] = std::move(list);
     }
 
+    void Fail(const char* field, const std::string& reason) override {
+        throw DrawingError(m_subject + ": " + field + ": " + reason);
+    }
+
 private:
     void Finite(const char* field, double value) const {
         if (!std::isfinite(value)) throw DrawingError(m_subject + ": " + field + ": not a finite number");
