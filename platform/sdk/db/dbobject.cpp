@@ -2,6 +2,7 @@
 
 #include "db/dbfiling.h"
 #include "db/dbidtable.h"
+#include "db/dbxdata.h"
 
 ACRX_DEFINE_MEMBERS(AcDbObject, AcRxObject);
 
