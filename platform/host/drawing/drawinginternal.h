@@ -13,6 +13,7 @@
 #include "db/acdbdefs.h"
 #include "db/dbentity.h"
 #include "db/dbhandle.h"
+#include "db/dbxdata.h"
 #include "host/drawing/drawingfields.h"
 #include "host/drawing/drawingfile.h"
 
@@ -38,11 +39,13 @@ struct ParsedEntity {
     std::string block;
     // How messages name it.
     std::string subject;
+    std::vector<AcDbXDataGroup> xdata;
 };
 
 struct ParsedBlock {
     std::string name;
     AcGePoint3d origin;
+    std::vector<AcDbXDataGroup> xdata;
     std::vector<ParsedEntity> entities;
 };
 

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "db/acdb.h"
+#include "ads/adsrb.h"
 #include "db/dbfiling.h"
 #include "host/drawing/drawinginternal.h"
 
@@ -110,6 +111,102 @@ ReadJson ParseJson(const std::string& text) {
 
 // ---- the parts of a drawing ----
 
+const char* ValueName(AcDbXDataKind kind) {
+    switch (kind) {
+    case AcDbXDataKind::kText:
+        return "a text";
+    case AcDbXDataKind::kPoint:
+        return "[x, y, z], three finite numbers";
+    case AcDbXDataKind::kReal:
+        return "a finite number";
+    case AcDbXDataKind::kShort:
+        return "a whole number from -32768 to 32767";
+    case AcDbXDataKind::kLong:
+        return "a whole number from -2147483648 to 2147483647";
+    case AcDbXDataKind::kNone:
+        break;
+    }
+    return "a value";
+}
+
+bool IsWhole(const ReadJson& value, long long min, long long max) {
+    if (value.is_number_unsigned()) {
+        const std::uint64_t number = value.get<std::uint64_t>();
+        return number <= static_cast<std::uint64_t>(max) &&
+               (min <= 0 || number >= static_cast<std::uint64_t>(min));
+    }
+    return value.is_number_integer() && value.get<std::int64_t>() >= min && value.get<std::int64_t>() <= max;
+}
+
+bool IsFiniteNumber(const ReadJson& value) {
+    return value.is_number() && std::isfinite(static_cast<double>(value.get<long double>()));
+}
+
+// The value of one [code, value] pair; false when it is not of the code's kind.
+bool ReadXDataValue(const ReadJson& value, AcDbXDataGroup& group) {
+    switch (acdbXDataKind(group.code)) {
+    case AcDbXDataKind::kText:
+        if (!value.is_string()) return false;
+        group.text = value.get<std::string>();
+        return true;
+    case AcDbXDataKind::kPoint:
+        if (!value.is_array() || value.size() != 3) return false;
+        for (size_t i = 0; i < 3; ++i) {
+            if (!IsFiniteNumber(value[i])) return false;
+            group.values[i] = static_cast<double>(value[i].get<long double>());
+        }
+        return true;
+    case AcDbXDataKind::kReal:
+        if (!IsFiniteNumber(value)) return false;
+        group.values[0] = static_cast<double>(value.get<long double>());
+        return true;
+    case AcDbXDataKind::kShort:
+        if (!IsWhole(value, -32768, 32767)) return false;
+        group.integer = static_cast<Adesk::Int32>(value.get<std::int64_t>());
+        return true;
+    case AcDbXDataKind::kLong:
+        if (!IsWhole(value, INT32_MIN, INT32_MAX)) return false;
+        group.integer = static_cast<Adesk::Int32>(value.get<std::int64_t>());
+        return true;
+    case AcDbXDataKind::kNone:
+        break;
+    }
+    return false;
+}
+
+// "xdata": [[1001, "APP"], [code, value], ...]; the application names go to appNames.
+std::vector<AcDbXDataGroup> ReadXData(const JsonFieldReader& fields, std::vector<std::string>& appNames) {
+    std::vector<AcDbXDataGroup> groups;
+    const ReadJson* list = fields.Find("xdata");
+    if (list == nullptr) return groups;
+    if (!list->is_array()) fields.Fail("xdata", "expected an array of [code, value] pairs");
+    std::set<std::string> apps;
+    for (size_t i = 0; i < list->size(); ++i) {
+        const ReadJson& pair = (*list)[i];
+        const std::string item = "pair " + std::to_string(i + 1) + ": ";
+        if (!pair.is_array() || pair.size() != 2 || !IsWhole(pair[0], 1000, 1071))
+            fields.Fail("xdata", item + "expected [code, value] with a code from 1000 to 1071");
+        AcDbXDataGroup group;
+        group.code = static_cast<short>(pair[0].get<std::int64_t>());
+        const AcDbXDataKind kind = acdbXDataKind(group.code);
+        if (kind == AcDbXDataKind::kNone)
+            fields.Fail("xdata", item + "no extended data of code " + std::to_string(group.code));
+        if (i == 0 && group.code != 1001)
+            fields.Fail("xdata", item + "the data must begin with [1001, application]");
+        if (!ReadXDataValue(pair[1], group))
+            fields.Fail("xdata",
+                        item + "expected [" + std::to_string(group.code) + ", " + ValueName(kind) + "]");
+        if (group.code == 1001) {
+            if (group.text.empty()) fields.Fail("xdata", item + "an empty application name");
+            if (!apps.insert(Lower(group.text)).second)
+                fields.Fail("xdata", item + "application " + Quoted(group.text) + " twice");
+            appNames.push_back(group.text);
+        }
+        groups.push_back(group);
+    }
+    return groups;
+}
+
 class Parser {
 public:
     std::unique_ptr<ParsedDrawing::Content> Parse(const ReadJson& root);
@@ -129,6 +226,8 @@ private:
     // Lower-case layer and block names, for references.
     std::set<std::string> m_layers{"0"};
     std::map<std::string, size_t> m_blocks;
+    // Applications named by extended data, in file order.
+    std::vector<std::string> m_xdataApps;
     // Handle -> how the first entity that has it is named.
     std::map<std::uint64_t, std::string> m_handles;
 };
@@ -150,6 +249,12 @@ std::unique_ptr<ParsedDrawing::Content> Parser::Parse(const ReadJson& root) {
     m_content->modelSpace = ReadEntities(&entities, "entities");
     m_content->paperSpace = ReadEntities(ArrayField(top, "paperSpace"), "paperSpace");
     top.RejectUnread();
+    // Applications named by extended data but not listed are registered after the listed ones.
+    std::set<std::string> listed;
+    for (const std::string& name : m_content->appIds)
+        listed.insert(Lower(name));
+    for (const std::string& name : m_xdataApps)
+        if (listed.insert(Lower(name)).second) m_content->appIds.push_back(name);
     CheckBlockReferences();
     CheckNoBlockHoldsItself();
     return std::move(m_content);
@@ -231,6 +336,7 @@ void Parser::ReadBlocks(const JsonFieldReader& top) {
             fields.Fail("name", "block " + Quoted(block.name) + " twice");
         fields.SetSubject("block " + Quoted(block.name));
         block.origin = fields.Has("origin") ? fields.Point("origin") : AcGePoint3d::kOrigin;
+        block.xdata = ReadXData(fields, m_xdataApps);
         const ReadJson* entities = ArrayField(fields, "entities");
         block.entities = ReadEntities(entities, place + ".entities");
         fields.RejectUnread();
@@ -278,6 +384,7 @@ ParsedEntity Parser::ReadEntity(const ReadJson& object, const std::string& place
     const int color = static_cast<int>(fields.Integer("color", 0, 256));
     const bool visible = fields.Flag("visible", true);
     if (type == "INSERT") parsed.block = fields.Text("block");
+    parsed.xdata = ReadXData(fields, m_xdataApps);
 
     parsed.entity.reset(codec->read(fields));
     if (!parsed.entity) fields.Fail("type", "the class made no entity");
@@ -346,6 +453,7 @@ private:
     void AddAppIds();
     void AddBlocks();
     void AddEntities(AcDbObjectId block, std::vector<ParsedEntity>& entities);
+    void SetXData(AcDbObject* object, const std::vector<AcDbXDataGroup>& xdata);
 
     ParsedDrawing::Content& m_content;
     AcDbDatabase& m_db;
@@ -427,6 +535,7 @@ void Builder::AddBlocks() {
             delete block;
             break;
         }
+        SetXData(block, parsed.xdata);
         block->close();
         m_blockIds[Lower(parsed.name)] = id;
     }
@@ -447,10 +556,19 @@ void Builder::AddEntities(AcDbObjectId blockId, std::vector<ParsedEntity>& entit
         if (es != Acad::eOk) break;
         parsed.entity.release();
         entity->setLayer(parsed.layer.c_str());
+        SetXData(entity, parsed.xdata);
         entity->close();
     }
     block->close();
     Check(es, "entities");
+}
+
+void Builder::SetXData(AcDbObject* object, const std::vector<AcDbXDataGroup>& xdata) {
+    if (xdata.empty()) return;
+    resbuf* chain = acdbXDataChain(xdata);
+    const Acad::ErrorStatus es = chain != nullptr ? object->setXData(chain) : Acad::eOutOfMemory;
+    acutRelRb(chain);
+    Check(es, "extended data");
 }
 
 std::string ReadFile(const std::string& path, bool& ok) {

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "ads/adsrb.h"
 #include "db/acdb.h"
 #include "host/drawing/drawinginternal.h"
 
@@ -100,6 +101,38 @@ private:
     Acad::ErrorStatus m_status = Acad::eOk;
 };
 
+// The object's extended data as [code, value] pairs; null when it has none.
+WriteJson XDataJson(const AcDbObject* object) {
+    resbuf* chain = object->xData();
+    if (chain == nullptr) return nullptr;
+    WriteJson pairs = WriteJson::array();
+    for (const resbuf* rb = chain; rb != nullptr; rb = rb->rbnext) {
+        WriteJson value;
+        switch (acdbXDataKind(rb->restype)) {
+        case AcDbXDataKind::kText:
+            value = rb->resval.rstring != nullptr ? rb->resval.rstring : "";
+            break;
+        case AcDbXDataKind::kPoint:
+            value = WriteJson::array({rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]});
+            break;
+        case AcDbXDataKind::kReal:
+            value = rb->resval.rreal;
+            break;
+        case AcDbXDataKind::kShort:
+            value = rb->resval.rint;
+            break;
+        case AcDbXDataKind::kLong:
+            value = rb->resval.rlong;
+            break;
+        case AcDbXDataKind::kNone:
+            break;
+        }
+        pairs.push_back(WriteJson::array({rb->restype, value}));
+    }
+    acutRelRb(chain);
+    return pairs;
+}
+
 std::string HandleText(const AcDbObject* object) {
     AcDbHandle handle;
     object->getAcDbHandle(handle);
@@ -182,6 +215,8 @@ WriteJson Writer::Blocks() {
             if (block->isLayout()) continue;
             item["name"] = NameOf(block.get());
             JsonFieldWriter(item, "block \"" + NameOf(block.get()) + "\"").Point("origin", block->origin());
+            WriteJson xdata = XDataJson(block.get());
+            if (!xdata.is_null()) item["xdata"] = std::move(xdata);
         }
         item["entities"] = Entities(id);
         blocks.push_back(std::move(item));
@@ -233,6 +268,8 @@ WriteJson Writer::Entity(AcDbObjectId id) {
     }
     JsonFieldWriter fields(item, subject);
     codec->write(*entity.get(), fields);
+    WriteJson xdata = XDataJson(entity.get());
+    if (!xdata.is_null()) item["xdata"] = std::move(xdata);
     return item;
 }
 

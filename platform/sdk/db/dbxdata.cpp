@@ -12,15 +12,10 @@
 
 namespace {
 
-enum class Kind { kNone, kText, kPoint, kReal, kShort, kLong };
+using Kind = AcDbXDataKind;
 
 Kind kindOf(int code) {
-    if (code == 1000 || code == 1001 || code == 1002 || code == 1003 || code == 1005) return Kind::kText;
-    if (code >= 1010 && code <= 1013) return Kind::kPoint;
-    if (code >= 1040 && code <= 1042) return Kind::kReal;
-    if (code == 1070) return Kind::kShort;
-    if (code == 1071) return Kind::kLong;
-    return Kind::kNone;
+    return acdbXDataKind(code);
 }
 
 // The group of one buffer; false for a buffer the extended data cannot hold.
@@ -96,6 +91,23 @@ bool appendGroups(const std::vector<AcDbXDataGroup>& groups, resbuf*& head, resb
 }
 
 } // namespace
+
+AcDbXDataKind acdbXDataKind(int code) {
+    if (code == 1000 || code == 1001 || code == 1002 || code == 1003 || code == 1005) return Kind::kText;
+    if (code >= 1010 && code <= 1013) return Kind::kPoint;
+    if (code >= 1040 && code <= 1042) return Kind::kReal;
+    if (code == 1070) return Kind::kShort;
+    if (code == 1071) return Kind::kLong;
+    return Kind::kNone;
+}
+
+resbuf* acdbXDataChain(const std::vector<AcDbXDataGroup>& groups) {
+    resbuf* head = nullptr;
+    resbuf* tail = nullptr;
+    if (appendGroups(groups, head, tail)) return head;
+    acutRelRb(head);
+    return nullptr;
+}
 
 resbuf* AcDbObject::xData(const char* regappName) const {
     if (!m_xdata) return nullptr;

@@ -22,7 +22,7 @@ const char* const kDrawing = R"({
   "layers": [{"name": "lay_collision_data", "color": 1}, {"name": "0", "color": 3}],
   "appids": ["_KIV"],
   "blocks": [
-    {"name": "Outer", "origin": [1, 2, 3], "entities": [
+    {"name": "Outer", "origin": [1, 2, 3], "xdata": [[1001, "_KIV"], [1040, 600], [1040, 360.5], [1005, "201"]], "entities": [
       {"handle": "200", "type": "INSERT", "layer": "0", "color": 0, "block": "*U4", "position": [0, 0, 0]}
     ]},
     {"name": "*U4", "entities": [
@@ -30,7 +30,8 @@ const char* const kDrawing = R"({
     ]}
   ],
   "entities": [
-    {"handle": "1A0", "type": "LINE", "layer": "lay_collision_data", "color": 1, "start": [0, 0, 0], "end": [1e10, -2.5, 0.1]},
+    {"handle": "1A0", "type": "LINE", "layer": "lay_collision_data", "color": 1, "start": [0, 0, 0], "end": [1e10, -2.5, 0.1],
+     "xdata": [[1001, "OTHER"], [1000, "碰撞"], [1002, "{"], [1010, [1, 2, 3]], [1070, -7], [1071, 100000], [1002, "}"]]},
     {"handle": "1a1", "type": "CIRCLE", "layer": "LAY_COLLISION_DATA", "color": 2, "visible": false, "center": [1, 1, 1], "radius": 4},
     {"handle": "1A2", "type": "ARC", "layer": "0", "color": 3, "center": [0, 0, 0], "radius": 2, "normal": [0, 0, -3], "startAngle": 0.5, "endAngle": 2},
     {"handle": "1A3", "type": "3DFACE", "layer": "0", "color": 4, "vertices": [[0, 0, 0], [1, 0, 0], [1, 1, 0]]},
@@ -95,6 +96,7 @@ TEST(DrawingFile, BuildsEveryClassWithItsHandleLayerAndColour) {
     EXPECT_EQ(fourth, AcGePoint3d(1, 1, 0));
     face->close();
     EXPECT_TRUE(acdbIsRegApp(db, "_KIV"));
+    EXPECT_TRUE(acdbIsRegApp(db, "OTHER")); // named by extended data only
     EXPECT_EQ(IdOf(*db, "300").database(), db);
     // New objects take handles above every handle of the file.
     EXPECT_GT(db->handseed().value(), 0x300u);
@@ -122,7 +124,18 @@ TEST(DrawingFile, WrittenDrawingReadsBackToTheSameText) {
                         "\"normal\": [0.0, 0.0, 1.0]}"),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("\"end\": [10000000000.0, -2.5, 0.1]"), std::string::npos) << text;
+    EXPECT_NE(
+        text.find("\"end\": [10000000000.0, -2.5, 0.1], \"xdata\": [[1001, \"OTHER\"], [1000, \"碰撞\"], "
+                  "[1002, \"{\"], [1010, [1.0, 2.0, 3.0]], [1070, -7], [1071, 100000], [1002, \"}\"]]}"),
+        std::string::npos)
+        << text;
+    EXPECT_NE(
+        text.find(
+            "\"origin\": [1.0, 2.0, 3.0],\n      \"xdata\": [[1001, \"_KIV\"], [1040, 600.0], [1040, 360.5], "
+            "[1005, \"201\"]],"),
+        std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\"appids\": [\"_KIV\", \"OTHER\"]"), std::string::npos) << text;
     delete first;
     delete second;
 }
@@ -226,6 +239,30 @@ TEST(DrawingFile, BrokenDrawingsAreRefusedWithAMessageThatNamesTheProblem) {
          R"({"units": "mm", "blocks": [{"name": "A", "entities": [{"handle": "101", "type": "INSERT", "layer": "0", "color": 1, "block": "B", "position": [0,0,0]}]}, )"
          R"({"name": "B", "entities": [{"handle": "102", "type": "INSERT", "layer": "0", "color": 1, "block": "a", "position": [0,0,0]}]}], "entities": []})",
          "entity 102: block: block \"A\" would hold itself"},
+        {"xdata not pairs",
+         WithEntity(
+             R"({"handle": "101", "type": "LINE", "layer": "0", "color": 1, "start": [0,0,0], "end": [0,0,0], "xdata": [1001, "A"]})"),
+         "entity 101: xdata: pair 1: expected [code, value] with a code from 1000 to 1071"},
+        {"xdata without application",
+         WithEntity(
+             R"({"handle": "101", "type": "LINE", "layer": "0", "color": 1, "start": [0,0,0], "end": [0,0,0], "xdata": [[1000, "A"]]})"),
+         "entity 101: xdata: pair 1: the data must begin with [1001, application]"},
+        {"xdata code",
+         WithEntity(
+             R"({"handle": "101", "type": "LINE", "layer": "0", "color": 1, "start": [0,0,0], "end": [0,0,0], "xdata": [[1001, "A"], [1004, "00"]]})"),
+         "entity 101: xdata: pair 2: no extended data of code 1004"},
+        {"xdata short",
+         WithEntity(
+             R"({"handle": "101", "type": "LINE", "layer": "0", "color": 1, "start": [0,0,0], "end": [0,0,0], "xdata": [[1001, "A"], [1070, 40000]]})"),
+         "entity 101: xdata: pair 2: expected [1070, a whole number from -32768 to 32767]"},
+        {"xdata real",
+         WithEntity(
+             R"({"handle": "101", "type": "LINE", "layer": "0", "color": 1, "start": [0,0,0], "end": [0,0,0], "xdata": [[1001, "A"], [1040, 1e400]]})"),
+         "entity 101: xdata: pair 2: expected [1040, a finite number]"},
+        {"xdata application twice",
+         WithEntity(
+             R"({"handle": "101", "type": "LINE", "layer": "0", "color": 1, "start": [0,0,0], "end": [0,0,0], "xdata": [[1001, "A"], [1001, "a"]]})"),
+         "entity 101: xdata: pair 2: application \"a\" twice"},
         {"layout as block", R"({"units": "mm", "blocks": [{"name": "*MODEL_SPACE"}], "entities": []})",
          "blocks[0]: name: \"*MODEL_SPACE\" is a layout"},
     };
