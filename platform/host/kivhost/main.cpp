@@ -131,8 +131,9 @@ int Run(const KivhostOptions& options) {
         return kExitFailure;
     }
     AcApDocument* doc = hostcontrol::OpenDocument(db, options.drawing);
+    // The drawing is written as it stands when it closes, once the modules are gone.
     CloseSnapshot snapshot(doc);
-    acDocManagerPtr()->addReactor(&snapshot);
+    if (!options.save.empty()) acDocManagerPtr()->addReactor(&snapshot);
     output.Flush();
 
     hostcontrol::QueueInput(script);
