@@ -117,7 +117,8 @@ bool AcGeBoundedPlane::containsOffset(const AcGeVector3d& q, double slack) const
 
 bool AcGeBoundedPlane::isOn(const AcGePoint3d& p, const AcGeTol& tol) const {
     if (!m_valid || !isFinite(p)) return false;
-    return containsOffset(p - m_origin, pointSlack(tol, extent()));
+    return containsOffset(p - m_origin,
+                          pointSlack(tol, extent(), std::max(magnitudeOf(m_origin), magnitudeOf(p))));
 }
 
 bool AcGeBoundedPlane::isParallelTo(const AcGeBoundedPlane& other, const AcGeTol& tol) const {
@@ -165,7 +166,8 @@ bool AcGeBoundedPlane::intersectWith(const AcGeBoundedPlane& other, AcGeLineSeg3
     const AcGeVector3d dir = cross / std::sqrt(sin2);
     if (!isFinite(x) || !isFinite(dir)) return false;
 
-    const double slack = pointSlack(tol, std::max({extent(), other.extent(), w.length(), x.length()}));
+    const double slack = pointSlack(tol, std::max({extent(), other.extent(), w.length(), x.length()}),
+                                    std::max(magnitudeOf(m_origin), magnitudeOf(other.m_origin)));
     LineClip clip, clipOther;
     clipLine(x, dir, slack, clip);
     other.clipLine(x - w, dir, slack, clipOther);
@@ -191,7 +193,9 @@ bool AcGeBoundedPlane::intersectWith(const AcGeLinearEnt3d& ent, AcGePoint3d& po
     AcGePoint3d hit;
     if (!plane().intersectWith(ent, hit, tol)) return false;
     const AcGeVector3d q = hit - m_origin;
-    if (!containsOffset(q, pointSlack(tol, std::max(extent(), q.length())))) return false;
+    const double slack =
+        pointSlack(tol, std::max(extent(), q.length()), std::max(magnitudeOf(m_origin), magnitudeOf(hit)));
+    if (!containsOffset(q, slack)) return false;
     point = hit;
     return true;
 }

@@ -13,11 +13,11 @@
 //   the two intervals is the result, a segment running along normal() x other.normal();
 // - parallelograms that only touch along their boundary DO intersect: two faces sharing an edge give
 //   that edge's segment; a single common point gives a zero-length segment and counts;
-// - the clipping allows the equal-point tolerance (never below the rounding noise of the lengths
-//   involved, 1e-12 of the largest) as slack, so shared edges and corners count. The ends of the
-//   result are drawn back onto the edges that bound them (where the line meets such an edge at a
-//   grazing angle, that crossing is unreliable and the end stays within 1000 slacks of it); an
-//   overlap no longer than the slack is the zero-length segment at its middle.
+// - the clipping allows the equal-point tolerance (never below the rounding noise of the numbers
+//   involved: 1e-12 of the largest length, 1e-14 of the largest coordinate) as slack, so shared edges and
+//   corners count. The ends of the result are drawn back onto the edges that bound them (where the line meets
+//   such an edge at a grazing angle, that crossing is unreliable and the end stays within 1000 slacks of it);
+//   an overlap no longer than the slack is the zero-length segment at its middle.
 // Intersection with a linear entity: the point where the entity meets the plane (as in
 // AcGePlane::intersectWith; an entity parallel to the plane gives false) lies in the parallelogram,
 // edges included, within the same slack.

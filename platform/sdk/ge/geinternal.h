@@ -26,11 +26,17 @@ inline double finiteOrInfinity(double d) {
     return std::isfinite(d) ? d : kInfinity;
 }
 
+// Largest absolute coordinate of a point.
+inline double magnitudeOf(const AcGePoint3d& p) {
+    return std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+}
+
 // The distance slack of a compound construction (intersections): the equal-point tolerance, but
-// never below the rounding noise of the lengths involved (extent = the largest of them), so that a
-// shared edge or corner still counts for large or far-off parallelograms.
-inline double pointSlack(const AcGeTol& tol, double extent) {
-    return std::max(tol.equalPoint(), 1e-12 * extent);
+// never below the rounding noise of the numbers involved: 1e-12 of the largest length (extent) and
+// 1e-14 (some 50 units in the last place) of the largest coordinate (magnitude). So a shared edge or
+// corner still counts for long edges and for drawings far from the world origin.
+inline double pointSlack(const AcGeTol& tol, double extent, double magnitude) {
+    return std::max({tol.equalPoint(), 1e-12 * extent, 1e-14 * magnitude});
 }
 
 inline double clampTo(double t, double lo, double hi) {

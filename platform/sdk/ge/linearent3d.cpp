@@ -195,7 +195,7 @@ bool AcGeLinearEnt3d::intersectWith(const AcGeLinearEnt3d& other, AcGePoint3d& p
     const AcGePoint3d onThis = closestPointTo(other, onOther, tol);
     const double extent = std::max({(m_point - other.m_point).length(), (onThis - m_point).length(),
                                     (onOther - other.m_point).length()});
-    const double slack = pointSlack(tol, extent);
+    const double slack = pointSlack(tol, extent, std::max(magnitudeOf(onThis), magnitudeOf(onOther)));
     if (!(onThis.distanceTo(onOther) <= slack)) return false;
 
     if (parallel) {
@@ -242,7 +242,8 @@ bool AcGeLinearEnt3d::intersectWith(const AcGePlane& plane, AcGePoint3d& point, 
     if (tc != t) {
         // Beyond the entity's bounds: accepted only within the tolerance of its end.
         const AcGePoint3d end = evalPoint(tc);
-        const double slack = pointSlack(tol, std::max(w.length(), (end - m_point).length()));
+        const double slack = pointSlack(tol, std::max(w.length(), (end - m_point).length()),
+                                        std::max(magnitudeOf(end), magnitudeOf(hit)));
         if (!(hit.distanceTo(end) <= slack)) return false;
     }
     point = hit;

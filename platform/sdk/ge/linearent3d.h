@@ -26,7 +26,7 @@
 //   plane or not; otherwise the point where the infinite line meets the plane, when it lies within
 //   the tolerance of the entity's bounds.
 // The tolerance slack of the intersections is the equal-point tolerance, never below the rounding
-// noise of the lengths involved (1e-12 of the largest of them).
+// noise of the numbers involved (1e-12 of the largest length, 1e-14 of the largest coordinate).
 #pragma once
 
 #include "ge/point3d.h"

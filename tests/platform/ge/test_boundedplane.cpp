@@ -83,19 +83,34 @@ TEST(GeBoundedPlane, IntersectionOfTwoBoundedPlanes) {
     }
 }
 
-TEST(GeBoundedPlane, SharedEdgeSurvivesRotationAndFarOffsets) {
-    // Two faces of a box sharing an edge, turned about a skew axis and moved far from the origin:
-    // rounding must not lose the contact.
-    const AcGeMatrix3d m = AcGeMatrix3d::translation(AcGeVector3d(123456.789, -98765.4321, 4321.5)) *
-                           AcGeMatrix3d::rotation(0.7, AcGeVector3d(1, 2, 3));
-    auto tp = [&](double x, double y, double z) { return m * AcGePoint3d(x, y, z); };
-    const AcGeBoundedPlane bottom(tp(3000, 0, 0), tp(0, 0, 0), tp(0, 800, 0));
-    const AcGeBoundedPlane side(tp(0, 0, 500), tp(0, 0, 0), tp(3000, 0, 0));
-    AcGeLineSeg3d seg;
-    ASSERT_TRUE(bottom.intersectWith(side, seg));
-    EXPECT_TRUE(SegmentIs(seg, tp(0, 0, 0), tp(3000, 0, 0), 1e-6));
-    ASSERT_TRUE(side.intersectWith(bottom, seg));
-    EXPECT_TRUE(SegmentIs(seg, tp(0, 0, 0), tp(3000, 0, 0), 1e-6));
+TEST(GeBoundedPlane, ContactsSurviveRotationAndFarOffsets) {
+    // Faces of a box turned about a skew axis and moved away from the origin (up to coordinates of
+    // a georeferenced drawing in millimetres): rounding must not lose edge or corner contacts.
+    for (double offset : {0.0, 123456.789, 4.1e8}) {
+        const AcGeMatrix3d m = AcGeMatrix3d::translation(AcGeVector3d(offset, -0.8 * offset, 0.03 * offset)) *
+                               AcGeMatrix3d::rotation(0.7, AcGeVector3d(1, 2, 3));
+        auto tp = [&](double x, double y, double z) { return m * AcGePoint3d(x, y, z); };
+        const AcGeBoundedPlane bottom(tp(3000, 0, 0), tp(0, 0, 0), tp(0, 800, 0));
+        const AcGeBoundedPlane side(tp(0, 0, 500), tp(0, 0, 0), tp(3000, 0, 0));
+        AcGeLineSeg3d seg;
+        ASSERT_TRUE(bottom.intersectWith(side, seg)) << offset;
+        EXPECT_TRUE(SegmentIs(seg, tp(0, 0, 0), tp(3000, 0, 0), 1e-5)) << offset;
+        ASSERT_TRUE(side.intersectWith(bottom, seg)) << offset;
+        EXPECT_TRUE(SegmentIs(seg, tp(0, 0, 0), tp(3000, 0, 0), 1e-5)) << offset;
+
+        // A tilted face whose corner sits on the far corner of the bottom, running away from it.
+        const AcGeBoundedPlane corner(tp(3050, 870, 0), tp(3000, 800, 0), tp(3000, 810, 300));
+        ASSERT_TRUE(bottom.intersectWith(corner, seg)) << offset;
+        EXPECT_TRUE(SegmentIs(seg, tp(3000, 800, 0), tp(3000, 800, 0), 1e-5)) << offset;
+
+        AcGePoint3d p;
+        EXPECT_TRUE(bottom.intersectWith(AcGeLineSeg3d(tp(1500, 400, -5), tp(1500, 400, 5)), p)) << offset;
+        // A ray in the bottom's plane meets the side's lower edge.
+        EXPECT_TRUE(AcGeRay3d(tp(1500, 400, 0), tp(1400, 300, 0))
+                        .intersectWith(AcGeLineSeg3d(tp(0, 0, 0), tp(3000, 0, 0)), p))
+            << offset;
+        EXPECT_TRUE(PointsNear(p, tp(1100, 0, 0), 1e-5)) << offset;
+    }
 }
 
 TEST(GeBoundedPlane, LinearEntityThroughTheParallelogram) {
