@@ -195,7 +195,8 @@ void GetOverlapFaces(const XCollisionRules& rules, const XBaseShell* shell, std:
         out.emplace_back(rules, shell->GetFace(i));
 }
 
-// FacesOverlap on faces read once.
+// FacesOverlap of two faces read once: only parallel faces overlap, when all four vertices of one
+// (projected onto the other's plane with project 1) lie in the other.
 bool OverlapFacesOverlap(const XCollisionRules& rules, const OverlapFace& a, const OverlapFace& b,
                          int project) {
     if (a.face == nullptr || b.face == nullptr) return false;
@@ -395,22 +396,7 @@ int XCollisionRules::AxisSegmentsOverlap(AcDbFace* a, AcDbFace* b, const AcGePoi
 
 int XCollisionRules::FacesOverlap(AcDbFace* a, AcDbFace* b, int project) const {
     if (a == nullptr || b == nullptr) return 0;
-    AcGeLine3d common;
-    if (IntersectFacePlanes(a, b, common)) return 0; // only parallel faces can overlap
-    AcDbFace* faces[2] = {a, b};
-    for (int k = 0; k < 2; ++k) {
-        AcDbFace* from = faces[k];
-        AcDbFace* into = faces[1 - k];
-        AcGePoint3d v[4];
-        GetVertices(from, v);
-        int inside = 0;
-        for (const AcGePoint3d& vertex : v) {
-            const AcGePoint3d p = project == 1 ? ProjectPointToFacePlane(vertex, into) : vertex;
-            inside += IsPointInFace(p, into, 1);
-        }
-        if (inside == 4) return 1;
-    }
-    return 0;
+    return OverlapFacesOverlap(*this, OverlapFace(*this, a), OverlapFace(*this, b), project) ? 1 : 0;
 }
 
 void XCollisionRules::GetExtentsAxes(const AcDbExtents& box, AcGeVector3d& u, AcGeVector3d& v,

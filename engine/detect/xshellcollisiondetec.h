@@ -27,6 +27,7 @@ class XSoftCollisionDetec;
 class XShellCollisionDetec {
 public:
     XShellCollisionDetec();
+    // Not virtual: a detector is built and deleted as itself, on the stack or by its owner.
     ~XShellCollisionDetec();
     XShellCollisionDetec(const XShellCollisionDetec&) = delete;
     XShellCollisionDetec& operator=(const XShellCollisionDetec&) = delete;
