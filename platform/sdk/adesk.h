@@ -18,6 +18,8 @@ using UInt16 = std::uint16_t;
 using UInt32 = std::uint32_t;
 using Boolean = bool;
 using IntPtr = std::intptr_t;
+// Graphics sub-entity marker of an entity (0: none); the stand-in draws nothing, so markers are never read.
+using GsMarker = IntPtr;
 constexpr bool kTrue = true;
 constexpr bool kFalse = false;
 } // namespace Adesk

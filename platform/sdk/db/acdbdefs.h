@@ -18,6 +18,15 @@ enum Visibility : int {
     kVisible = 0,
     kInvisible = 1,
 };
+
+// Which operands of AcDbEntity::intersectWith are taken as extended (a line as its whole infinite
+// line); kOnBothOperands keeps both as they are.
+enum Intersect : int {
+    kOnBothOperands = 0,
+    kExtendThis = 1,
+    kExtendArg = 2,
+    kExtendBoth = 3,
+};
 } // namespace AcDb
 
 #define ACDB_MODEL_SPACE "*Model_Space"

@@ -16,6 +16,15 @@
 //   eNotApplicable, eInvalidExtents and eNotApplicable. A transform with a non-finite entry is
 //   refused with eInvalidInput by every class.
 // - The DXF name is isA()->dxfName().
+// - intersectWith(ent, intType, points) intersects lines and 3D faces, each taken as straight
+//   pieces: a line is its segment (its whole infinite line when intType extends that operand), a
+//   face is its four edges 0-1, 1-2, 2-3, 3-0 (never extended; a triangle's repeated vertex is a
+//   zero-length edge). Every piece of this entity is met with every piece of ent, in that order:
+//   two crossing pieces give their common point, a crossing within the equal-point tolerance of a
+//   bounded end of either piece (a face vertex, a line's end) gives that end exactly, and colinear
+//   pieces give the bounded ends of each that lie on the other. A point equal (global tolerance) to one this
+//   call already appended is not appended again. A null ent gives eInvalidInput; any other class than line or
+//   face, on either side, gives eNotImplementedYet; nothing is appended then.
 #pragma once
 
 #include <string>
@@ -45,6 +54,10 @@ public:
     virtual Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const;
     // Appends new entities (the caller's to delete) that together make up this one.
     virtual Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const;
+    // Appends the points where this entity meets ent (rules above); the markers are not read.
+    virtual Acad::ErrorStatus intersectWith(const AcDbEntity* ent, AcDb::Intersect intType,
+                                            AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker = 0,
+                                            Adesk::GsMarker otherGsMarker = 0) const;
 
 protected:
     AcDbEntity();

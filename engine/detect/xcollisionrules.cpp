@@ -1,0 +1,486 @@
+#include "xcollisionrules.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "xbaseshell.h"
+#include "xcollidedtookit.h"
+
+namespace {
+
+// Default of a clearance setting that cannot be read, in millimetres.
+constexpr double kDefaultClearance = 200.0;
+// Clearance of pairs without a setting and of settings that are not positive.
+constexpr double kMinClearance = 0.1;
+// Added to a positive clearance setting.
+constexpr double kClearanceMargin = 1.0;
+// Area tolerance of the point-in-face test, and the distance within which a point lies on an edge.
+constexpr double kAreaTol = 0.001;
+constexpr double kEdgeTol = 0.001;
+// Distance below which two line ends count as one shared end.
+constexpr double kSharedEndTol = 0.1;
+// Distance below which two ports coincide.
+constexpr double kPortTol = 1.0;
+// Distance from an end point to a curve within which two parallel curves overlap.
+constexpr double kCurveOverlapTol = 0.001;
+// Distance below which a line's start lies on another line.
+constexpr double kCollinearTol = 0.1;
+
+// The clearance settings in the order the zoning margin reads them.
+const char* const kClearanceSettings[] = {"DuctColCab", "DuctColDuct", "CabColPipe", "DuctColPipe",
+                                          "BuildColOthers"};
+
+// The stored clearance setting, or the default when it cannot be read.
+double ReadClearanceSetting(const char* name) {
+    double value = 0.0;
+    if (!GetCollisionRegDouble(value, name, HKEY_CURRENT_USER)) value = kDefaultClearance;
+    return value;
+}
+
+// The setting that holds the clearance of a kind sum; null for sums without one.
+const char* ClearanceSettingOf(long long sum) {
+    switch (sum) {
+    case 6:
+        return "DuctColCab";
+    case 8:
+        return "DuctColDuct";
+    case 10:
+        return "CabColPipe";
+    case 12:
+        return "DuctColPipe";
+    case 34:
+    case 36:
+    case 40:
+    case 54:
+        return "BuildColOthers";
+    default:
+        return nullptr;
+    }
+}
+
+void GetVertices(const AcDbFace* face, AcGePoint3d v[4]) {
+    for (Adesk::UInt16 i = 0; i < 4; ++i)
+        face->getVertexAt(i, v[i]);
+}
+
+// Port 0 - port 1 of a shell with exactly two ports.
+bool GetRunDirection(const XBaseShell* shell, AcGeVector3d& dir) {
+    const AcGePoint3dArray& ports = shell->PortsRef();
+    if (ports.length() != 2) return false;
+    dir = ports[0] - ports[1];
+    return true;
+}
+
+// The grown block of a shell's world box; false for an empty box, which meets nothing.
+bool GetGrownBlock(const XCollisionRules& rules, const XBaseShell* shell, double gap,
+                   AcGeBoundBlock3d& block) {
+    const AcDbExtents& box = shell->ExtentsRef();
+    if (box.isEmpty()) return false;
+    AcGeVector3d u, v, w;
+    rules.GetExtentsAxes(box, u, v, w, gap);
+    const double half = gap / 2.0;
+    block.set(box.minPoint() - AcGeVector3d(half, half, half), u, v, w);
+    return true;
+}
+
+} // namespace
+
+// ---- settings ----
+
+int XCollisionRules::IsUseCollisionRule() const {
+    int value = 0;
+    if (!GetCollisionRegInt(value, "IsUseColRue", HKEY_CURRENT_USER)) return 0;
+    return value;
+}
+
+double XCollisionRules::GetClearance(int kindA, int kindB) const {
+    const char* setting = ClearanceSettingOf(static_cast<long long>(kindA) + kindB);
+    const double value = setting != nullptr ? ReadClearanceSetting(setting) : 0.0;
+    return value > 0.0 ? value + kClearanceMargin : kMinClearance;
+}
+
+double XCollisionRules::GetMaxClearance() const {
+    if (IsUseCollisionRule() == 0) return kMinClearance;
+    double largest = ReadClearanceSetting(kClearanceSettings[0]);
+    for (size_t i = 1; i < sizeof(kClearanceSettings) / sizeof(kClearanceSettings[0]); ++i) {
+        const double value = ReadClearanceSetting(kClearanceSettings[i]);
+        if (value > largest) largest = value;
+    }
+    return largest;
+}
+
+// ---- shells ----
+
+int XCollisionRules::BoxesClash(XBaseShell* a, XBaseShell* b, double gap) const {
+    if (a == nullptr || b == nullptr) return 0;
+    AcGeBoundBlock3d blockA, blockB;
+    if (!GetGrownBlock(*this, a, gap, blockA) || !GetGrownBlock(*this, b, gap, blockB)) return 0;
+    return blockA.isDisjoint(blockB) ? 0 : 1;
+}
+
+int XCollisionRules::ShellsConnected(XBaseShell* a, XBaseShell* b) const {
+    if (a == nullptr || b == nullptr || !KindsConnectable(a, b)) return 0;
+    const AcGePoint3dArray& portsA = a->PortsRef();
+    const AcGePoint3dArray& portsB = b->PortsRef();
+    for (const AcGePoint3d& pa : portsA)
+        for (const AcGePoint3d& pb : portsB)
+            if (pa.distanceTo(pb) < kPortTol) return 1;
+    return 0;
+}
+
+int XCollisionRules::KindsConnectable(XBaseShell* a, XBaseShell* b) const {
+    if (a == nullptr || b == nullptr) return 0;
+    const int ka = a->GetKind(), kb = b->GetKind();
+    if (ka == kb) return 1;
+    const bool ductWithWater = (ka == XBaseShell::kWater && kb == XBaseShell::kDuct) ||
+                               (ka == XBaseShell::kDuct && kb == XBaseShell::kWater);
+    if (!ductWithWater) return 0;
+    // HVAC equipment of the set connects to a straight water pipe, in either order.
+    if (IsConnectableSubkind(a->GetSubType())) return b->IsStraightPipe() != 0 ? 1 : 0;
+    return IsConnectableSubkind(b->GetSubType()) && a->IsStraightPipe() != 0 ? 1 : 0;
+}
+
+int XCollisionRules::IsConnectableSubkind(int subtype) const {
+    switch (subtype) {
+    case 6:
+    case 8:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+int XCollisionRules::CheckPerpendicularRuns(XBaseShell* a, XBaseShell* b) const {
+    if (a == nullptr || b == nullptr) return 1;
+    const bool bothRuns = a->GetSubType() == XBaseShell::kSubRun && b->GetSubType() == XBaseShell::kSubRun;
+    if (!bothRuns || a->GetKind() != b->GetKind()) return 1;
+    if (a->GetKind() != XBaseShell::kDuct && a->GetKind() != XBaseShell::kCableTray) return 1;
+    return PerpendicularRunsClear(a, b);
+}
+
+int XCollisionRules::PerpendicularRunsClear(XBaseShell* a, XBaseShell* b) const {
+    if (a == nullptr || b == nullptr) return 1;
+    AcGeVector3d dirA, dirB;
+    if (!GetRunDirection(a, dirA) || !GetRunDirection(b, dirB)) return 1;
+    if (!dirA.isPerpendicularTo(dirB)) return 1;
+    return ShellsHaveOverlappingFaces(a, b, 0) ? 0 : 1;
+}
+
+int XCollisionRules::ShellsHaveOverlappingFaces(XBaseShell* a, XBaseShell* b, int project) const {
+    if (a == nullptr || b == nullptr) return 0;
+    for (int i = 0; i < a->GetFaceCount(); ++i)
+        for (int j = 0; j < b->GetFaceCount(); ++j)
+            if (FacesOverlap(a->GetFace(i), b->GetFace(j), project)) return 1;
+    return 0;
+}
+
+int XCollisionRules::IsServiceKind(int kind) const {
+    return kind == XBaseShell::kCableTray || kind == XBaseShell::kDuct || kind == XBaseShell::kWater ? 1 : 0;
+}
+
+// ---- faces ----
+
+double XCollisionRules::TriangleArea(const AcGePoint3d& p0, const AcGePoint3d& p1,
+                                     const AcGePoint3d& p2) const {
+    return 0.5 * (p1 - p0).crossProduct(p2 - p0).length();
+}
+
+int XCollisionRules::IsPointInFace(const AcGePoint3d& p, AcDbFace* face, int edgesCount) const {
+    if (face == nullptr) return 0;
+    AcGePoint3d c[4];
+    GetVertices(face, c);
+    // The area test first: it is the cheaper one and decides most points; both must pass.
+    const double area = TriangleArea(c[0], c[1], c[2]) + TriangleArea(c[0], c[3], c[2]);
+    const double sum = TriangleArea(c[0], p, c[1]) + TriangleArea(c[0], p, c[3]) +
+                       TriangleArea(c[1], p, c[2]) + TriangleArea(c[2], p, c[3]);
+    if (!(std::fabs(sum - area) < kAreaTol)) return 0;
+    if (edgesCount != 0) return 1;
+    for (int i = 0; i < 4; ++i) {
+        AcDbLine edge(c[i], c[(i + 1) % 4]);
+        if (IsPointNearCurve(p, &edge, kEdgeTol)) return 0;
+    }
+    return 1;
+}
+
+int XCollisionRules::IsLineInsideFace(AcDbLine* line, AcDbFace* face) const {
+    if (line == nullptr || face == nullptr) return 0;
+    const AcGePoint3d s = line->startPoint(), e = line->endPoint();
+    const AcGePoint3d mid((s.x + e.x) / 2.0, (s.y + e.y) / 2.0, (s.z + e.z) / 2.0);
+    return IsPointInFace(s, face, 1) && IsPointInFace(e, face, 1) && IsPointInFace(mid, face, 0) ? 1 : 0;
+}
+
+AcGePoint3d XCollisionRules::ProjectPointToFacePlane(const AcGePoint3d& p, AcDbFace* face) const {
+    AcGePlane plane;
+    if (!GetFacePlane(face, plane)) return AcGePoint3d::kOrigin;
+    return plane.closestPointTo(p);
+}
+
+int XCollisionRules::IsPointNearCurve(const AcGePoint3d& p, AcDbCurve* curve, double tol) const {
+    if (curve == nullptr) return 0;
+    AcGePoint3d closest;
+    if (curve->getClosestPointTo(p, closest, false) != Acad::eOk) return 0;
+    return p.distanceTo(closest) <= tol ? 1 : 0;
+}
+
+int XCollisionRules::GetFacePlane(AcDbFace* face, AcGePlane& out) const {
+    if (face == nullptr) return 0;
+    AcGePoint3d v[4];
+    GetVertices(face, v);
+    out.set(v[0], v[1], v[2]);
+    return 1;
+}
+
+int XCollisionRules::GetFaceBoundedPlane(AcDbFace* face, AcGeBoundedPlane& out) const {
+    if (face == nullptr) return 0;
+    AcGePoint3d v[4];
+    GetVertices(face, v);
+    out.set(v[0], v[1], v[2]); // corner at vertex 1, sides to vertices 0 and 2
+    return 1;
+}
+
+int XCollisionRules::IntersectFacePlanes(AcDbFace* a, AcDbFace* b, AcGeLine3d& out) const {
+    AcGePlane planeA, planeB;
+    if (!GetFacePlane(a, planeA) || !GetFacePlane(b, planeB)) return 0;
+    return planeA.intersectWith(planeB, out) ? 1 : 0;
+}
+
+void XCollisionRules::GetLineFaceIntersections(const AcGeLine3d& line, AcDbFace* face,
+                                               AcGePoint3dArray& out) const {
+    out.removeAll();
+    if (face == nullptr) return;
+    AcGePoint3d v[4];
+    GetVertices(face, v);
+    const AcGePoint3d q = line.closestPointTo(v[0]);
+    const AcGeVector3d dir = line.direction();
+    // Both rays append to out; afterwards every point is made a vertex when it is one (within the
+    // tolerance) and a point equal to an earlier one is dropped, so that a line through a vertex,
+    // found by two edges or by both rays, gives that vertex once.
+    face->intersectWith(AcGeRay3d(q, dir), out);
+    face->intersectWith(AcGeRay3d(q, -dir), out);
+    int kept = 0;
+    for (int i = 0; i < out.length(); ++i) {
+        AcGePoint3d p = out[i];
+        for (const AcGePoint3d& vertex : v)
+            if (p.isEqualTo(vertex)) {
+                p = vertex;
+                break;
+            }
+        bool seen = false;
+        for (int j = 0; j < kept && !seen; ++j)
+            seen = out[j].isEqualTo(p);
+        if (!seen) out[kept++] = p;
+    }
+    out.setLogicalLength(kept);
+}
+
+int XCollisionRules::ParallelSegmentsOverlap(AcDbLine* l1, AcDbLine* l2, double tol, int skipEndCheck,
+                                             AcGePoint3d* out) const {
+    if (l1 == nullptr || l2 == nullptr) return 0;
+    const AcGePoint3d s1 = l1->startPoint(), e1 = l1->endPoint();
+    const AcGePoint3d s2 = l2->startPoint(), e2 = l2->endPoint();
+    if (!(s1 - e1).isParallelTo(s2 - e2)) return 0;
+
+    if (!skipEndCheck) {
+        // The first shared end decides: lines that run away from it in opposite directions only
+        // meet end to end and do not overlap.
+        const AcGePoint3d* ends1[2] = {&s1, &e1};
+        const AcGePoint3d* ends2[2] = {&s2, &e2};
+        const AcGePoint3d* others1[2] = {&e1, &s1};
+        const AcGePoint3d* others2[2] = {&e2, &s2};
+        bool decided = false;
+        for (int i = 0; i < 2 && !decided; ++i)
+            for (int j = 0; j < 2 && !decided; ++j) {
+                if (!(ends1[i]->distanceTo(*ends2[j]) < kSharedEndTol)) continue;
+                decided = true;
+                const AcGeVector3d towards1 = (*ends1[i] - *others1[i]).normal();
+                const AcGeVector3d towards2 = (*ends2[j] - *others2[j]).normal();
+                if (!towards1.isCodirectionalTo(towards2)) return 0;
+            }
+    }
+
+    const AcGePoint3d* candidates[4] = {&s1, &e1, &s2, &e2};
+    AcDbLine* others[4] = {l2, l2, l1, l1};
+    for (int k = 0; k < 4; ++k) {
+        if (!IsPointNearCurve(*candidates[k], others[k], tol)) continue;
+        if (out != nullptr) *out = *candidates[k];
+        return 1;
+    }
+    return 0;
+}
+
+int XCollisionRules::AxisSegmentsOverlap(AcDbFace* a, AcDbFace* b, const AcGePoint3dArray& pa,
+                                         const AcGePoint3dArray& pb, double tol, AcGePoint3d* out) const {
+    if (a == nullptr || b == nullptr || pa.length() != 2 || pb.length() != 2) return 0;
+    AcDbLine chordA(pa[0], pa[1]), chordB(pb[0], pb[1]);
+    return ParallelSegmentsOverlap(&chordA, &chordB, tol, 1, out);
+}
+
+int XCollisionRules::FacesOverlap(AcDbFace* a, AcDbFace* b, int project) const {
+    if (a == nullptr || b == nullptr) return 0;
+    AcGeLine3d common;
+    if (IntersectFacePlanes(a, b, common)) return 0; // only parallel faces can overlap
+    AcDbFace* faces[2] = {a, b};
+    for (int k = 0; k < 2; ++k) {
+        AcDbFace* from = faces[k];
+        AcDbFace* into = faces[1 - k];
+        AcGePoint3d v[4];
+        GetVertices(from, v);
+        int inside = 0;
+        for (const AcGePoint3d& vertex : v) {
+            const AcGePoint3d p = project == 1 ? ProjectPointToFacePlane(vertex, into) : vertex;
+            inside += IsPointInFace(p, into, 1);
+        }
+        if (inside == 4) return 1;
+    }
+    return 0;
+}
+
+void XCollisionRules::GetExtentsAxes(const AcDbExtents& box, AcGeVector3d& u, AcGeVector3d& v,
+                                     AcGeVector3d& w, double gap) const {
+    const AcGePoint3d lo = box.minPoint(), hi = box.maxPoint();
+    u = AcGeVector3d::kXAxis * (hi.x - lo.x + gap);
+    v = AcGeVector3d::kYAxis * (hi.y - lo.y + gap);
+    w = AcGeVector3d::kZAxis * (hi.z - lo.z + gap);
+}
+
+// ---- operations the check itself does not use ----
+
+int XCollisionRules::EntitiesIntersect(int, AcDbEntity* a, AcDbEntity* b) const {
+    if (a == nullptr || b == nullptr) return 0;
+    AcGePoint3dArray points;
+    b->intersectWith(a, AcDb::kOnBothOperands, points);
+    return points.isEmpty() ? 0 : 1;
+}
+
+int XCollisionRules::FaceEdgeOnCurve(AcDbFace* face, AcDbCurve* curve) const {
+    if (face == nullptr || curve == nullptr) return 0;
+    AcGePoint3d v[4];
+    GetVertices(face, v);
+    for (int i = 0; i < 4; ++i) {
+        AcGePoint3d c1, c2;
+        if (curve->getClosestPointTo(v[i], c1) != Acad::eOk) continue;
+        if (curve->getClosestPointTo(v[(i + 1) % 4], c2) != Acad::eOk) continue;
+        AcDbLine edge(v[i], v[(i + 1) % 4]);
+        AcDbLine span(c1, c2);
+        if (CurvesParallelOverlap(&edge, &span)) return 1;
+    }
+    return 0;
+}
+
+int XCollisionRules::CurvesParallelOverlap(AcDbCurve* first, AcDbCurve* second) const {
+    if (first == nullptr || second == nullptr) return 0;
+    AcGePoint3d s1, e1, s2, e2;
+    if (first->getStartPoint(s1) != Acad::eOk || first->getEndPoint(e1) != Acad::eOk) return 0;
+    if (second->getStartPoint(s2) != Acad::eOk || second->getEndPoint(e2) != Acad::eOk) return 0;
+    if (!(e1 - s1).isParallelTo(e2 - s2)) return 0;
+    return IsPointNearCurve(s1, second, kCurveOverlapTol) || IsPointNearCurve(e1, second, kCurveOverlapTol) ||
+                   IsPointNearCurve(s2, first, kCurveOverlapTol) ||
+                   IsPointNearCurve(e2, first, kCurveOverlapTol)
+               ? 1
+               : 0;
+}
+
+int XCollisionRules::OneBoxContainsOther(XBaseShell* a, XBaseShell* b, AcGePoint3d& out) const {
+    if (a == nullptr || b == nullptr) return 0;
+    const AcGePoint3d aMin = a->ExtentsRef().minPoint(), aMax = a->ExtentsRef().maxPoint();
+    const AcGePoint3d bMin = b->ExtentsRef().minPoint(), bMax = b->ExtentsRef().maxPoint();
+    if (IsPointBetween(aMin, bMin, aMax) && IsPointBetween(aMin, bMax, aMax)) {
+        out = bMin;
+        return 1;
+    }
+    if (IsPointBetween(bMin, aMin, bMax) && IsPointBetween(bMin, aMax, bMax)) {
+        out = aMin;
+        return 1;
+    }
+    return 0;
+}
+
+int XCollisionRules::IsPointBetween(const AcGePoint3d& lo, const AcGePoint3d& p,
+                                    const AcGePoint3d& hi) const {
+    return IsValueBetween(lo.x, p.x, hi.x) && IsValueBetween(lo.y, p.y, hi.y) &&
+                   IsValueBetween(lo.z, p.z, hi.z)
+               ? 1
+               : 0;
+}
+
+int XCollisionRules::IsValueBetween(double lo, double x, double hi) const {
+    return lo <= x && x <= hi ? 1 : 0;
+}
+
+int XCollisionRules::IsDuctFlangePair(XBaseShell* a, XBaseShell* b) const {
+    if (a == nullptr || b == nullptr) return 0;
+    if (a->GetKind() != XBaseShell::kDuct || b->GetKind() != XBaseShell::kDuct) return 0;
+    return a->GetSubType() == XBaseShell::kSubFlange || b->GetSubType() == XBaseShell::kSubFlange ? 1 : 0;
+}
+
+int XCollisionRules::GetNearestPoint(const AcGePoint3d& p, const AcGePoint3dArray& points, double& d,
+                                     std::pair<AcGePoint3d, AcGePoint3d>& out) const {
+    d = 0.0;
+    if (points.isEmpty()) return 0;
+    int nearest = 0;
+    double best = p.distanceTo(points[0]);
+    for (int i = 1; i < points.length(); ++i) {
+        const double dist = p.distanceTo(points[i]);
+        if (dist <= best) { // a later point wins at equal distance
+            best = dist;
+            nearest = i;
+        }
+    }
+    d = best;
+    out = {p, points[nearest]};
+    return 1;
+}
+
+int XCollisionRules::GetClosestPointPair(const AcGePoint3dArray& pa, const AcGePoint3dArray& pb,
+                                         AcGePoint3d& outA, AcGePoint3d& outB) const {
+    bool found = false;
+    double best = 0.0;
+    for (const AcGePoint3d& p : pa) {
+        double d = 0.0;
+        std::pair<AcGePoint3d, AcGePoint3d> pair;
+        if (!GetNearestPoint(p, pb, d, pair)) continue;
+        if (found && !(d <= best)) continue; // a later pair wins at equal distance
+        found = true;
+        best = d;
+        outA = pair.first;
+        outB = pair.second;
+    }
+    return found ? 1 : 0;
+}
+
+int XCollisionRules::SameKindPerpendicularRunsClear(XBaseShell* a, XBaseShell* b) const {
+    if (a == nullptr || b == nullptr || a->GetKind() != b->GetKind()) return 1;
+    AcGeVector3d dirA, dirB;
+    if (!GetRunDirection(a, dirA) || !GetRunDirection(b, dirB)) return 1;
+    if (!dirA.isPerpendicularTo(dirB)) return 1;
+    return ShellsHaveOverlappingFaces(a, b, 1) ? 0 : 1;
+}
+
+int XCollisionRules::AreLinesCollinear(AcDbLine* a, AcDbLine* b) const {
+    if (a == nullptr || b == nullptr) return 0;
+    const AcGePoint3d sa = a->startPoint(), ea = a->endPoint();
+    if (!(ea - sa).isParallelTo(b->endPoint() - b->startPoint())) return 0;
+    return AcGeLine3d(sa, ea).distanceTo(b->startPoint()) < kCollinearTol ? 1 : 0;
+}
+
+int XCollisionRules::ShellsHaveIntersectingFaces(XBaseShell* a, XBaseShell* b) const {
+    if (a == nullptr || b == nullptr) return 0;
+    for (int i = 0; i < a->GetFaceCount(); ++i)
+        for (int j = 0; j < b->GetFaceCount(); ++j)
+            if (FacesIntersect(a->GetFace(i), b->GetFace(j))) return 1;
+    return 0;
+}
+
+int XCollisionRules::FacesIntersect(AcDbFace* a, AcDbFace* b) const {
+    AcGeLine3d common;
+    if (!IntersectFacePlanes(a, b, common)) return 0;
+    AcGePoint3dArray onA, onB;
+    GetLineFaceIntersections(common, a, onA);
+    GetLineFaceIntersections(common, b, onB);
+    return !onA.isEmpty() && !onB.isEmpty() ? 1 : 0;
+}

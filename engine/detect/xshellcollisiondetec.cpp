@@ -1,0 +1,219 @@
+#include "xshellcollisiondetec.h"
+
+#include <new>
+
+#include "xbaseshell.h"
+#include "xcollisionrules.h"
+#include "xsoftcollisiondetec.h"
+
+namespace {
+
+// Box gap of the hard chain: each box grows by half of it on every side.
+constexpr double kHardBoxGap = 0.1;
+
+bool IsRunWithAirOutlet(const XBaseShell* a, const XBaseShell* b) {
+    const int sa = a->GetSubType(), sb = b->GetSubType();
+    return (sa == XBaseShell::kSubRun && sb == XBaseShell::kSubAirOutlet) ||
+           (sa == XBaseShell::kSubAirOutlet && sb == XBaseShell::kSubRun);
+}
+
+bool IsWallOrHoleOpening(const XBaseShell* shell) {
+    const int subtype = shell->GetSubType();
+    return subtype == XBaseShell::kSubHoleOpening || subtype == XBaseShell::kSubWallWithOpenings;
+}
+
+// A corner window or patch of a wall: the segment must lie in the plane of some of its faces, each
+// projected end strictly inside one of the faces it is parallel to.
+int IsSegmentOnPatch(const XCollisionRules& rules, XBaseShell* patch, const AcGePoint3d& p1,
+                     const AcGePoint3d& p2) {
+    const AcGeLine3d segmentLine(p1, p2);
+    bool in1 = false, in2 = false;
+    for (int i = 0; i < patch->GetFaceCount(); ++i) {
+        AcDbFace* face = patch->GetFace(i);
+        AcGeBoundedPlane bounded;
+        if (!rules.GetFaceBoundedPlane(face, bounded) || !bounded.isParallelTo(segmentLine)) continue;
+        if (!in1) in1 = rules.IsPointInFace(rules.ProjectPointToFacePlane(p1, face), face, 0) != 0;
+        if (!in2) in2 = rules.IsPointInFace(rules.ProjectPointToFacePlane(p2, face), face, 0) != 0;
+        if (in1 && in2) return 1;
+    }
+    return 0;
+}
+
+int IsSegmentInWallOpening(const XCollisionRules& rules, XBaseShell* wall, const AcGePoint3d& p1,
+                           const AcGePoint3d& p2) {
+    for (int i = 0; i < wall->GetHoleSubShellCount(); ++i)
+        if (AreSegmentEndsInSubShell(wall->GetHoleSubShell(i), p1, p2)) return 1;
+    for (int i = 0; i < wall->GetSubShellCount(); ++i) {
+        XBaseShell* sub = wall->GetSubShell(i);
+        if (sub == nullptr) continue;
+        const int subtype = sub->GetSubType();
+        if (subtype == XBaseShell::kSubCornerWindow || subtype == XBaseShell::kSubWallPatch) {
+            if (IsSegmentOnPatch(rules, sub, p1, p2)) return 1;
+        } else if (IsSegmentOnFacePlane(sub, p1, p2)) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// Both ends in the extra faces of a slab (edges counting), without projection.
+int IsSegmentInSlabHole(const XCollisionRules& rules, XBaseShell* slab, const AcGePoint3d& p1,
+                        const AcGePoint3d& p2) {
+    bool in1 = false, in2 = false;
+    for (int i = 0; i < slab->GetExtraFaceCount(); ++i) {
+        AcDbFace* face = slab->GetExtraFace(i);
+        if (!in1) in1 = rules.IsPointInFace(p1, face, 1) != 0;
+        if (!in2) in2 = rules.IsPointInFace(p2, face, 1) != 0;
+        if (in1 && in2) return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+XShellCollisionDetec::XShellCollisionDetec()
+    : m_soft(new (std::nothrow) XSoftCollisionDetec), m_rules(new (std::nothrow) XCollisionRules) {}
+
+XShellCollisionDetec::~XShellCollisionDetec() {
+    delete m_soft;
+    delete m_rules;
+}
+
+int XShellCollisionDetec::Detect(XBaseShell* a, XBaseShell* b, AcGePoint3d* pt) {
+    if (a == nullptr || b == nullptr) return 0;
+    if (IsRunWithAirOutlet(a, b)) return HardDetect(a, b, pt);
+    if (a->GetKind() == XBaseShell::kBuilding && b->GetKind() == XBaseShell::kBuilding) return 0;
+    if (m_rules == nullptr) return 0;
+    return m_rules->IsUseCollisionRule() == 0 ? HardDetect(a, b, pt) : SoftDetect(a, b, pt);
+}
+
+int XShellCollisionDetec::HardDetect(XBaseShell* a, XBaseShell* b, AcGePoint3d* pt) {
+    if (a == nullptr || b == nullptr || m_rules == nullptr) return 0;
+    if (ShellsConnected(a, b)) return 0;
+    if (!BoxesClash(a, b)) return 0;
+    if (!m_rules->CheckPerpendicularRuns(a, b)) return 0;
+    return FindFaceCrossing(a, b, pt);
+}
+
+int XShellCollisionDetec::SoftDetect(XBaseShell* a, XBaseShell* b, AcGePoint3d* pt) {
+    if (a == nullptr || b == nullptr || m_soft == nullptr || m_rules == nullptr) return 0;
+    m_soft->SetKinds(a->GetKind(), b->GetKind());
+    if (m_soft->ShellsConnected(a, b)) return 0;
+    if (!m_soft->BoxesClash(a, b)) return 0;
+    if (!m_rules->CheckPerpendicularRuns(a, b)) return 0;
+    return m_soft->FindCollisionPoint(a, b, pt);
+}
+
+int XShellCollisionDetec::ShellsConnected(XBaseShell* a, XBaseShell* b) {
+    if (a == nullptr || b == nullptr || m_rules == nullptr) return 0;
+    if (IsRunWithAirOutlet(a, b)) return 0;
+    return m_rules->ShellsConnected(a, b);
+}
+
+int XShellCollisionDetec::BoxesClash(XBaseShell* a, XBaseShell* b) {
+    if (a == nullptr || b == nullptr || m_rules == nullptr) return 0;
+    return m_rules->BoxesClash(a, b, kHardBoxGap);
+}
+
+int XShellCollisionDetec::FindFaceCrossing(XBaseShell* a, XBaseShell* b, AcGePoint3d* pt) {
+    if (a == nullptr || b == nullptr) return 0;
+    const int bothService =
+        m_rules != nullptr && m_rules->IsServiceKind(a->GetKind()) && m_rules->IsServiceKind(b->GetKind())
+            ? 1
+            : 0;
+    XBaseShell* host = GetCrossingHost(a, b);
+    AcGeLineSeg3d segment;
+    for (int i = 0; i < a->GetFaceCount(); ++i) {
+        AcDbFace* fa = a->GetFace(i);
+        for (int j = 0; j < b->GetFaceCount(); ++j) {
+            if (!FacesCross(fa, b->GetFace(j), pt, bothService, &segment)) continue;
+            // A crossing in a hole or opening of the host is allowed; the scan goes on.
+            if (host == nullptr || !IsSegmentOnShellSurface(host, segment.startPoint(), segment.endPoint()))
+                return 1;
+        }
+    }
+    return 0;
+}
+
+int XShellCollisionDetec::FacesCross(AcDbFace* fa, AcDbFace* fb, AcGePoint3d* pt, int bothService,
+                                     AcGeLineSeg3d* seg) {
+    if (fa == nullptr || fb == nullptr || m_rules == nullptr) return 0;
+    AcGeBoundedPlane planeA, planeB;
+    m_rules->GetFaceBoundedPlane(fa, planeA);
+    m_rules->GetFaceBoundedPlane(fb, planeB);
+    AcGeLineSeg3d common;
+    if (!planeA.intersectWith(planeB, common)) return 0;
+    const AcGePoint3d s = common.startPoint(), e = common.endPoint();
+    if (bothService) {
+        AcDbLine line(s, e);
+        if (!m_rules->IsLineInsideFace(&line, fa) || !m_rules->IsLineInsideFace(&line, fb)) return 0;
+    } else {
+        if (!m_rules->IsPointInFace(s, fa, 1) || !m_rules->IsPointInFace(e, fa, 1) ||
+            !m_rules->IsPointInFace(s, fb, 1) || !m_rules->IsPointInFace(e, fb, 1))
+            return 0;
+    }
+    if (seg != nullptr) *seg = common;
+    if (pt != nullptr) *pt = Midpoint(s, e);
+    return 1;
+}
+
+AcGePoint3d XShellCollisionDetec::Midpoint(const AcGePoint3d& p1, const AcGePoint3d& p2) const {
+    return AcGePoint3d((p1.x + p2.x) / 2.0, (p1.y + p2.y) / 2.0, (p1.z + p2.z) / 2.0);
+}
+
+// ---- shell-surface tests ----
+
+XBaseShell* GetCrossingHost(XBaseShell* a, XBaseShell* b) {
+    if (a != nullptr && IsWallOrHoleOpening(a)) return a;
+    if (b != nullptr && IsWallOrHoleOpening(b)) return b;
+    if (a != nullptr && a->HasExtraFaces()) return a;
+    if (b != nullptr && b->HasExtraFaces()) return b;
+    return nullptr;
+}
+
+int IsSegmentOnShellSurface(XBaseShell* host, const AcGePoint3d& p1, const AcGePoint3d& p2) {
+    if (host == nullptr) return 0;
+    const XCollisionRules rules;
+    if (host->GetSubType() == XBaseShell::kSubWallWithOpenings)
+        return IsSegmentInWallOpening(rules, host, p1, p2);
+    if (host->GetSubType() == XBaseShell::kSubHoleOpening) return IsSegmentOnFacePlane(host, p1, p2);
+    if (host->HasExtraFaces()) return IsSegmentInSlabHole(rules, host, p1, p2);
+    return 0;
+}
+
+int AreSegmentEndsInSubShell(XBaseShell* sub, const AcGePoint3d& p1, const AcGePoint3d& p2) {
+    if (sub == nullptr) return 0;
+    const XCollisionRules rules;
+    bool in1 = false, in2 = false;
+    for (int i = 0; i < sub->GetFaceCount(); ++i) {
+        AcDbFace* face = sub->GetFace(i);
+        if (!in1) in1 = rules.IsPointInFace(p1, face, 1) != 0;
+        if (!in2) in2 = rules.IsPointInFace(p2, face, 1) != 0;
+        if (in1 && in2) return 1;
+    }
+    return 0;
+}
+
+int IsSegmentOnFacePlane(XBaseShell* shell, const AcGePoint3d& p1, const AcGePoint3d& p2) {
+    if (shell == nullptr || shell->GetFace(0) == nullptr) return 0;
+    const XCollisionRules rules;
+    AcGePlane plane;
+    rules.GetFacePlane(shell->GetFace(0), plane);
+    const AcGePoint3d q1 = plane.closestPointTo(p1), q2 = plane.closestPointTo(p2);
+    bool in1 = false, in2 = false;
+    for (int i = 0; i < shell->GetFaceCount() && !(in1 && in2); ++i) {
+        AcDbFace* face = shell->GetFace(i);
+        if (!in1) in1 = rules.IsPointInFace(q1, face, 1) != 0;
+        if (!in2) in2 = rules.IsPointInFace(q2, face, 1) != 0;
+    }
+    return in1 && in2 ? 1 : 0;
+}
+
+int IsPointInFaces(const std::vector<AcDbFace*>& faces, const AcGePoint3d& p, bool onPlane) {
+    if (faces.empty()) return 0;
+    const XCollisionRules rules;
+    const AcGePoint3d q = onPlane ? p : rules.ProjectPointToFacePlane(p, faces[0]);
+    for (AcDbFace* face : faces)
+        if (rules.IsPointInFace(q, face, 1)) return 1;
+    return 0;
+}
