@@ -45,4 +45,11 @@ void AppendToTranscript(const std::string& text) {
     TranscriptText() += text;
 }
 
+void AppendTranscriptLine(const std::string& line) {
+    std::string& text = TranscriptText();
+    if (!text.empty() && text.back() != '\n') text += '\n';
+    text += line;
+    text += '\n';
+}
+
 } // namespace hostcontrol

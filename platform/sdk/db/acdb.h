@@ -1,9 +1,10 @@
 // The database part of the host SDK stand-in, in one include: object ids, databases and their
 // block and layer tables, objects and their open discipline, entities, curves (lines, arcs,
-// circles), 3D faces, extents and the working database. Each header says what it chose.
+// circles), 3D faces, 3D solids, extents and the working database. Each header says what it chose.
 #pragma once
 
 #include "db/acdbdefs.h"
+#include "db/db3dsolid.h"
 #include "db/dbarc.h"
 #include "db/dbblocktable.h"
 #include "db/dbcircle.h"

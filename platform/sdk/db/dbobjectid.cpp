@@ -66,3 +66,8 @@ AcDbDatabase* AcDbObjectId::database() const {
     const AcDbObject* object = AcDbIdTable::find(*this);
     return object != nullptr ? object->database() : nullptr;
 }
+
+AcRxClass* AcDbObjectId::objectClass() const {
+    const AcDbObject* object = AcDbIdTable::find(*this);
+    return object != nullptr ? object->isA() : nullptr;
+}

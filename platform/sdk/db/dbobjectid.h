@@ -16,6 +16,7 @@
 #include "adesk.h"
 
 class AcDbDatabase;
+class AcRxClass;
 
 class PLATFORM_API AcDbObjectId {
 public:
@@ -30,6 +31,8 @@ public:
     bool isErased() const;
     // The database that holds the object; null when the id names no object.
     AcDbDatabase* database() const;
+    // The run-time class of the object, read without opening it; null when the id names no object.
+    AcRxClass* objectClass() const;
 
     Adesk::IntPtr asOldId() const { return m_value; }
     AcDbObjectId& setFromOldId(Adesk::IntPtr value) {

@@ -1,0 +1,153 @@
+#include "ads/adsselset.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+#include "ads/adsfilter.h"
+#include "ads/adshost.h"
+#include "db/dbblocktable.h"
+#include "db/dbdatabase.h"
+#include "db/dbentity.h"
+#include "db/dbhostapp.h"
+#include "db/dbidtable.h"
+
+namespace {
+
+// The second integer of a name tells what it names.
+constexpr Adesk::IntPtr kEntityTag = 0x454e54;    // "ENT"
+constexpr Adesk::IntPtr kSelectionTag = 0x535353; // "SSS"
+
+struct SelectionStore {
+    Adesk::IntPtr next = 1;
+    std::map<Adesk::IntPtr, std::vector<AcDbObjectId>> sets;
+};
+
+// Created on first use and never destroyed, like every registry of the platform.
+SelectionStore& store() {
+    static SelectionStore* s = new SelectionStore;
+    return *s;
+}
+
+void setNullName(ads_name name) {
+    if (name == nullptr) return;
+    name[0] = 0;
+    name[1] = 0;
+}
+
+// The live set that name names, or null.
+std::vector<AcDbObjectId>* findSet(const Adesk::IntPtr* name) {
+    if (name == nullptr || name[1] != kSelectionTag) return nullptr;
+    auto it = store().sets.find(name[0]);
+    return it == store().sets.end() ? nullptr : &it->second;
+}
+
+int makeSet(std::vector<AcDbObjectId> ids, ads_name ss) {
+    setNullName(ss);
+    if (ids.empty() || ss == nullptr) return RTERROR;
+    SelectionStore& s = store();
+    const Adesk::IntPtr number = s.next++;
+    s.sets[number] = std::move(ids);
+    ss[0] = number;
+    ss[1] = kSelectionTag;
+    return RTNORM;
+}
+
+// Appends the ids of the entities of one block that are not erased and that the filter admits.
+void collect(AcDbObjectId blockId, const AdsFilter& filter, std::vector<AcDbObjectId>& out) {
+    const auto* block = AcDbBlockTableRecord::cast(AcDbIdTable::find(blockId));
+    if (block == nullptr) return;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    if (block->newIterator(it) != Acad::eOk) return;
+    for (; !it->done(); it->step()) {
+        AcDbObjectId id;
+        if (it->getEntityId(id) != Acad::eOk) continue;
+        const auto* entity = AcDbEntity::cast(AcDbIdTable::find(id));
+        if (entity != nullptr && !entity->isErased() && filter.admits(entity)) out.push_back(id);
+    }
+    delete it;
+}
+
+bool selectsAll(const char* mode) {
+    return mode != nullptr && (std::strcmp(mode, "A") == 0 || std::strcmp(mode, "X") == 0);
+}
+
+} // namespace
+
+int acedSSGet(const char* str, const void*, const void*, const resbuf* filter, ads_name ss) {
+    setNullName(ss);
+    AdsFilter reader;
+    if (!selectsAll(str) || !reader.read(filter)) return RTERROR;
+    const AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    if (db == nullptr) return RTERROR;
+    std::vector<AcDbObjectId> ids;
+    collect(db->currentSpaceId(), reader, ids);
+    const auto* blocks = AcDbBlockTable::cast(AcDbIdTable::find(db->blockTableId()));
+    AcDbObjectId paperSpace;
+    if (blocks != nullptr && blocks->getAt(ACDB_PAPER_SPACE, paperSpace) == Acad::eOk)
+        collect(paperSpace, reader, ids);
+    return makeSet(std::move(ids), ss);
+}
+
+int acedSSFree(const ads_name ss) {
+    if (findSet(ss) == nullptr) return RTERROR;
+    store().sets.erase(ss[0]);
+    return RTNORM;
+}
+
+int acedSSLength(const ads_name ss, long* len) {
+    const std::vector<AcDbObjectId>* set = findSet(ss);
+    if (set == nullptr || len == nullptr) return RTERROR;
+    *len = static_cast<long>(set->size());
+    return RTNORM;
+}
+
+int acedSSName(const ads_name ss, long i, ads_name entres) {
+    const std::vector<AcDbObjectId>* set = findSet(ss);
+    if (set == nullptr || entres == nullptr || i < 0 || i >= static_cast<long>(set->size())) return RTERROR;
+    entres[0] = (*set)[static_cast<size_t>(i)].asOldId();
+    entres[1] = kEntityTag;
+    return RTNORM;
+}
+
+Acad::ErrorStatus acdbGetObjectId(AcDbObjectId& objId, const ads_name objName) {
+    if (objName == nullptr || objName[1] != kEntityTag || objName[0] == 0) return Acad::eInvalidInput;
+    AcDbObjectId id;
+    id.setFromOldId(objName[0]);
+    if (!id.isValid()) return Acad::eUnknownHandle;
+    objId = id;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus acdbGetAdsName(ads_name& objName, AcDbObjectId objId) {
+    if (objId.isNull()) return Acad::eNullObjectId;
+    if (!objId.isValid()) return Acad::eUnknownHandle;
+    objName[0] = objId.asOldId();
+    objName[1] = kEntityTag;
+    return Acad::eOk;
+}
+
+bool acedHostFilterIsValid(const resbuf* filter) {
+    AdsFilter reader;
+    return reader.read(filter);
+}
+
+bool acedHostFilterMatches(const resbuf* filter, const AcDbEntity* entity) {
+    AdsFilter reader;
+    return reader.read(filter) && reader.admits(entity);
+}
+
+bool acedHostNameListMatches(const char* list, const char* name) {
+    return AdsFilter::nameListMatches(list, name);
+}
+
+int acedHostNewSelectionSet(const std::vector<AcDbObjectId>& ids, ads_name ss) {
+    std::vector<AcDbObjectId> unique;
+    for (const AcDbObjectId& id : ids)
+        if (std::find(unique.begin(), unique.end(), id) == unique.end()) unique.push_back(id);
+    return makeSet(std::move(unique), ss);
+}
+
+int acedHostSelectionSetCount() {
+    return static_cast<int>(store().sets.size());
+}

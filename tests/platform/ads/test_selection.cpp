@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ads/adshost.h"
+#include "ads/adsrb.h"
+#include "ads/adsselset.h"
+#include "testdrawing.h"
+
+namespace {
+
+using Chain = std::unique_ptr<resbuf, int (*)(resbuf*)>;
+
+Chain Own(resbuf* rb) {
+    return Chain(rb, acutRelRb);
+}
+
+// A small drawing: lines, a circle, solids and a face on the marker layer and others, one entity
+// in paper space, one erased solid.
+class SelectionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AcDbDatabase* db = doc.Db();
+        line =
+            AddTestEntity(db, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)), "lay_collision_data");
+        circle = AddTestEntity(db, new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1.0),
+                               "lay_collision_data");
+        marker = AddSolid("lay_collision_data");
+        solid = AddSolid("0");
+        face =
+            AddTestEntity(db, new AcDbFace(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(0, 1, 0)),
+                          "lay_collision_data");
+        pipe = AddTestEntity(db, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 1, 0)), "管道1");
+        paperLine = AddTestEntity(db, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 0, 1)), "Pipes",
+                                  ACDB_PAPER_SPACE);
+        erased = AddSolid("lay_collision_data");
+        AcDbObject* object = nullptr;
+        ASSERT_EQ(acdbOpenObject(object, erased, AcDb::kForWrite), Acad::eOk);
+        object->erase();
+        object->close();
+    }
+
+    AcDbObjectId AddSolid(const char* layer) {
+        auto* s = new AcDb3dSolid;
+        s->createSphere(1.0);
+        return AddTestEntity(doc.Db(), s, layer);
+    }
+
+    // The ids acedSSGet selects, in order; empty when it answers anything but RTNORM.
+    static std::vector<AcDbObjectId> Select(const char* mode, const resbuf* filter) {
+        ads_name ss = {-1, -1};
+        std::vector<AcDbObjectId> ids;
+        if (acedSSGet(mode, nullptr, nullptr, filter, ss) != RTNORM) {
+            EXPECT_EQ(ss[0], 0);
+            EXPECT_EQ(ss[1], 0);
+            return ids;
+        }
+        long n = 0;
+        EXPECT_EQ(acedSSLength(ss, &n), RTNORM);
+        for (long i = 0; i < n; ++i) {
+            ads_name ent;
+            AcDbObjectId id;
+            EXPECT_EQ(acedSSName(ss, i, ent), RTNORM);
+            EXPECT_EQ(acdbGetObjectId(id, ent), Acad::eOk);
+            ids.push_back(id);
+        }
+        EXPECT_EQ(acedSSFree(ss), RTNORM);
+        return ids;
+    }
+
+    TestDocument doc;
+    AcDbObjectId line, circle, marker, solid, face, pipe, paperLine, erased;
+};
+
+} // namespace
+
+TEST_F(SelectionTest, EachFilterSelectsExactlyTheMatchingEntities) {
+    const char* const kMarkers = "lay_collision_data";
+    struct Case {
+        const char* what;
+        resbuf* filter;
+        std::vector<AcDbObjectId> expected;
+    } cases[] = {
+        {"no filter", nullptr, {line, circle, marker, solid, face, pipe, paperLine}},
+        {"one name and a layer", acutBuildList(RTDXF0, "3DSOLID", 8, kMarkers, 0), {marker}},
+        {"a name list and a layer",
+         acutBuildList(RTDXF0, "LINE,CIRCLE,3DSOLID", 8, kMarkers, 0),
+         {line, circle, marker}},
+        {"other letter case",
+         acutBuildList(RTDXF0, "line,Circle,3dSolid", 8, "LAY_COLLISION_DATA", 0),
+         {line, circle, marker}},
+        {"* in a name", acutBuildList(RTDXF0, "3D*", 0), {marker, solid, face}},
+        {"* alone", acutBuildList(RTDXF0, "*", 8, "P*", 0), {paperLine}},
+        {"? in a name", acutBuildList(RTDXF0, "?INE", 0), {line, pipe, paperLine}},
+        {"? for one UTF-8 character", acutBuildList(8, "管?1", 0), {pipe}},
+        {"? is one character, not two", acutBuildList(8, "???", 0), {pipe}},
+        {"* and ? in a layer", acutBuildList(8, "lay_*_dat?", 0), {line, circle, marker, face}},
+        {"an empty item amid others", acutBuildList(RTDXF0, "CIRCLE,,3DFACE", 0), {circle, face}},
+        {"a trailing comma", acutBuildList(RTDXF0, "CIRCLE,", 0), {circle}},
+        {"only empty items", acutBuildList(RTDXF0, ",", 0), {}},
+        {"an empty text", acutBuildList(RTDXF0, "", 0), {}},
+        {"no partial matches", acutBuildList(RTDXF0, "LIN,3DSOLIDS", 0), {}},
+        {"nested groups",
+         acutBuildList(-4, "<or", -4, "<and", RTDXF0, "LINE", 8, "pipes", -4, "and>", -4, "<and", RTDXF0,
+                       "3DSOLID", 8, "0", -4, "and>", -4, "or>", 0),
+         {solid, paperLine}},
+        {"an or inside an and",
+         acutBuildList(-4, "<AND", -4, "<OR", RTDXF0, "LINE", RTDXF0, "CIRCLE", -4, "OR>", 8, kMarkers, -4,
+                       "AND>", 0),
+         {line, circle}},
+        {"the checkable filter's shape",
+         acutBuildList(-4, "<or", -4, "<and", RTDXF0, "3DFACE", -4, "and>", -4, "<and", RTDXF0, "CIRCLE", -4,
+                       "and>", -4, "or>", 0),
+         {circle, face}},
+        {"empty groups",
+         acutBuildList(-4, "<and", -4, "and>", -4, "<or", RTDXF0, "CIRCLE", -4, "<or", -4, "or>", -4, "or>",
+                       0),
+         {circle}},
+    };
+    for (Case& c : cases) {
+        Chain owned = Own(c.filter);
+        EXPECT_EQ(Select("X", c.filter), c.expected) << c.what;
+        EXPECT_EQ(Select("A", c.filter), c.expected) << c.what;
+    }
+    EXPECT_EQ(acedHostSelectionSetCount(), 0);
+}
+
+TEST_F(SelectionTest, FiltersItCannotApplyAndOtherModesFail) {
+    struct Case {
+        const char* what;
+        resbuf* filter;
+    } cases[] = {
+        {"an unknown group", acutBuildList(62, 1, 0)},
+        {"an unknown operator", acutBuildList(-4, "<not", RTDXF0, "LINE", -4, "not>", 0)},
+        {"a group left open", acutBuildList(-4, "<or", RTDXF0, "LINE", 0)},
+        {"a group closed by the other kind", acutBuildList(-4, "<or", RTDXF0, "LINE", -4, "and>", 0)},
+        {"a close without an open", acutBuildList(RTDXF0, "LINE", -4, "or>", 0)},
+    };
+    AcDbEntity* entity = nullptr;
+    ASSERT_EQ(acdbOpenAcDbEntity(entity, line, AcDb::kForRead), Acad::eOk);
+    for (Case& c : cases) {
+        Chain owned = Own(c.filter);
+        ASSERT_NE(c.filter, nullptr) << c.what;
+        EXPECT_TRUE(Select("X", c.filter).empty()) << c.what;
+        EXPECT_FALSE(acedHostFilterIsValid(c.filter)) << c.what;
+        EXPECT_FALSE(acedHostFilterMatches(c.filter, entity)) << c.what;
+    }
+    entity->close();
+    for (const char* mode : {"W", "a", "", static_cast<const char*>(nullptr)})
+        EXPECT_TRUE(Select(mode, nullptr).empty()) << (mode != nullptr ? mode : "null");
+}
+
+TEST_F(SelectionTest, NothingIsSelectedWithoutAWorkingDatabase) {
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    EXPECT_TRUE(Select("A", nullptr).empty());
+    acdbHostApplicationServices()->setWorkingDatabase(doc.Db());
+    EXPECT_EQ(Select("A", nullptr).size(), 7u);
+}
+
+TEST_F(SelectionTest, ASetKeepsItsMembersUntilFreed) {
+    ads_name ss;
+    ASSERT_EQ(acedSSGet("A", nullptr, nullptr, nullptr, ss), RTNORM);
+    EXPECT_EQ(acedHostSelectionSetCount(), 1);
+    ads_name ent = {5, 5};
+    EXPECT_EQ(acedSSName(ss, 7, ent), RTERROR);
+    EXPECT_EQ(acedSSName(ss, -1, ent), RTERROR);
+    EXPECT_EQ(ent[0], 5); // left as it was
+    AcDbObjectId id;
+    EXPECT_EQ(acdbGetObjectId(id, ss), Acad::eInvalidInput); // a set is no entity
+    EXPECT_EQ(acedSSFree(ss), RTNORM);
+    EXPECT_EQ(acedSSFree(ss), RTERROR);
+    long n = -1;
+    EXPECT_EQ(acedSSLength(ss, &n), RTERROR);
+    EXPECT_EQ(n, -1);
+    EXPECT_EQ(acedHostSelectionSetCount(), 0);
+}
+
+TEST_F(SelectionTest, EntityNamesAndIdsConvertBothWays) {
+    ads_name ent;
+    ASSERT_EQ(acdbGetAdsName(ent, circle), Acad::eOk);
+    AcDbObjectId id;
+    ASSERT_EQ(acdbGetObjectId(id, ent), Acad::eOk);
+    EXPECT_EQ(id, circle);
+    EXPECT_EQ(acdbGetObjectId(id, ent), Acad::eOk);
+    EXPECT_EQ(acdbGetAdsName(ent, AcDbObjectId::kNull), Acad::eNullObjectId);
+    AcDbObjectId unknown;
+    unknown.setFromOldId(0x7ffffff0);
+    EXPECT_EQ(acdbGetAdsName(ent, unknown), Acad::eUnknownHandle);
+    ads_name stale = {0x7ffffff0, ent[1]};
+    EXPECT_EQ(acdbGetObjectId(id, stale), Acad::eUnknownHandle);
+    EXPECT_EQ(acdbGetObjectId(id, nullptr), Acad::eInvalidInput);
+}
+
+TEST_F(SelectionTest, TheHostMakesSetsOfGivenIds) {
+    ads_name ss;
+    ASSERT_EQ(acedHostNewSelectionSet({face, line, face}, ss), RTNORM);
+    long n = 0;
+    acedSSLength(ss, &n);
+    EXPECT_EQ(n, 2);
+    acedSSFree(ss);
+    EXPECT_EQ(acedHostNewSelectionSet({}, ss), RTERROR);
+    EXPECT_EQ(acedHostSelectionSetCount(), 0);
+}
+
+TEST(NameLists, MatchWholeNamesWithWildcards) {
+    struct Case {
+        const char* list;
+        const char* name;
+        bool matches;
+    } cases[] = {
+        {"KIV_PIPE,KIV_EQUIPMENT", "kiv_equipment", true},
+        {"KIV_*", "KIV_", true},
+        {"*PIPE", "KIV_PIPE_X", false},
+        {"*_*_*", "A_B_C", true},
+        {"a*b*c", "aXbYbZc", true},
+        {"a*b*c", "aXbYbZ", false},
+        {"??", "管道", true},
+        {"?", "", false},
+        {"*", "", true},
+        {",", "", false},
+        {"INSERT,,KIV_COLUMN,", "KIV_COLUMN", true},
+        {"", "", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(acedHostNameListMatches(c.list, c.name), c.matches) << c.list << " / " << c.name;
+    EXPECT_FALSE(acedHostNameListMatches(nullptr, "A"));
+    EXPECT_FALSE(acedHostNameListMatches("A", nullptr));
+}

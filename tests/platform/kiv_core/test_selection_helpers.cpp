@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ads/adshost.h"
+#include "kiv_core/tpickentset.h"
+#include "kiv_core/trblist.h"
+#include "testdrawing.h"
+
+namespace {
+
+class PickSetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AcDbDatabase* db = doc.Db();
+        for (const char* layer : {"lay_collision_data", "0", "lay_collision_data"}) {
+            auto* s = new AcDb3dSolid;
+            s->createSphere(200.0);
+            solids.push_back(AddTestEntity(db, s, layer));
+        }
+        line =
+            AddTestEntity(db, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 1)), "lay_collision_data");
+    }
+
+    static std::vector<AcDbObjectId> Members(const TPickEntSet& set) {
+        std::vector<AcDbObjectId> ids;
+        for (long i = 0; i < set.Length(); ++i)
+            ids.push_back(set[i].GetId());
+        return ids;
+    }
+
+    TestDocument doc;
+    std::vector<AcDbObjectId> solids;
+    AcDbObjectId line;
+};
+
+} // namespace
+
+TEST_F(PickSetTest, GetSelectsWithTheFilterAndEraseRemovesTheMembers) {
+    TRBList filter(RTDXF0, "3DSOLID", 8, "lay_collision_data", 0);
+    TPickEntSet set(2);
+    ASSERT_EQ(set.Get("A", nullptr, nullptr, filter), RTNORM);
+    EXPECT_EQ(Members(set), (std::vector<AcDbObjectId>{solids[0], solids[2]}));
+    EXPECT_TRUE(set[0].Is("3DSOLID"));
+    EXPECT_TRUE(set[0].Is("3dsolid"));
+    EXPECT_FALSE(set[0].Is("LINE"));
+
+    EXPECT_EQ(set.Erase(), 2);
+    for (const AcDbObjectId& id : {solids[0], solids[2]}) {
+        AcDbObject* object = nullptr;
+        EXPECT_EQ(acdbOpenObject(object, id, AcDb::kForRead), Acad::eWasErased);
+    }
+    AcDbObject* kept = nullptr;
+    ASSERT_EQ(acdbOpenObject(kept, solids[1], AcDb::kForRead), Acad::eOk);
+    kept->close();
+    EXPECT_EQ(set.Erase(), 0); // erased members no longer open
+
+    TPickEntSet again(2);
+    EXPECT_NE(again.Get("X", nullptr, nullptr, filter), RTNORM);
+    EXPECT_EQ(again.Length(), 0);
+    EXPECT_TRUE(again.IsEmpty());
+}
+
+TEST_F(PickSetTest, SetsAreFreedByFreeAnotherGetAndTheDestructor) {
+    {
+        TPickEntSet set(2);
+        ASSERT_EQ(set.Get("X", nullptr, nullptr, nullptr), RTNORM);
+        EXPECT_EQ(set.Length(), 4);
+        ASSERT_EQ(set.Get("X", nullptr, nullptr, nullptr), RTNORM); // the first set is freed
+        EXPECT_EQ(acedHostSelectionSetCount(), 1);
+        set.Free();
+        EXPECT_EQ(acedHostSelectionSetCount(), 0);
+        EXPECT_EQ(set.Length(), 0);
+        set.Free(); // harmless
+        ASSERT_EQ(set.Get("A", nullptr, nullptr, nullptr), RTNORM);
+    }
+    EXPECT_EQ(acedHostSelectionSetCount(), 0);
+}
+
+TEST_F(PickSetTest, MembersOutsideTheSetAreEmpty) {
+    TPickEntSet set(2);
+    ASSERT_EQ(set.Get("A", nullptr, nullptr, nullptr), RTNORM);
+    for (long i : {-1L, 4L}) {
+        const TEntitySet member = set[i];
+        EXPECT_TRUE(member.IsEmpty()) << i;
+        EXPECT_TRUE(member.GetId().isNull()) << i;
+        EXPECT_FALSE(member.Is("3DSOLID")) << i;
+    }
+    EXPECT_FALSE(set[3].Is(nullptr));
+    EXPECT_TRUE(set[3].Is("LINE"));
+    TEntitySet copy(set[3].GetName());
+    EXPECT_EQ(copy.GetId(), line);
+}
+
+TEST(RBList, OwnsTheChainItIsGivenOrBuilds) {
+    TRBList built(RTDXF0, "LINE,CIRCLE,3DSOLID", 8, "lay_collision_data", 0);
+    ASSERT_FALSE(built.IsEmpty());
+    const resbuf* rb = built;
+    EXPECT_EQ(rb->restype, 0);
+    EXPECT_STREQ(rb->resval.rstring, "LINE,CIRCLE,3DSOLID");
+    EXPECT_EQ(rb->rbnext->restype, 8);
+    EXPECT_EQ(rb->rbnext->rbnext, nullptr);
+
+    TRBList none(acutBuildList(0));
+    EXPECT_TRUE(none.IsEmpty());
+    TRBList refused(RTDXF0, "LINE", 12345, 0);
+    EXPECT_TRUE(refused.IsEmpty());
+
+    TRBList taken(acutBuildList(RTSTR, "a", 0));
+    taken.Attach(acutBuildList(RTSTR, "b", 0)); // "a" is released
+    EXPECT_STREQ(taken.Get()->resval.rstring, "b");
+    resbuf* mine = taken.Detach();
+    EXPECT_TRUE(taken.IsEmpty());
+    acutRelRb(mine);
+}

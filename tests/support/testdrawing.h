@@ -1,0 +1,67 @@
+// Test helpers: a document of its own with an empty drawing, and small builders of drawing content.
+//
+// TestDocument opens a document (a new empty database) through the host control, which makes it
+// current, so its database is the working one; the document is closed at the end (the document
+// opened before it, if any, becomes current again).
+#pragma once
+
+#include <string>
+
+#include "ap/apdocmanager.h"
+#include "db/acdb.h"
+#include "host/control/hostdocuments.h"
+
+class TestDocument {
+public:
+    explicit TestDocument(const std::string& name = std::string())
+        : m_doc(hostcontrol::OpenDocument(nullptr, name)) {}
+    ~TestDocument() { hostcontrol::CloseDocument(m_doc); }
+    TestDocument(const TestDocument&) = delete;
+    TestDocument& operator=(const TestDocument&) = delete;
+
+    AcApDocument* Doc() const { return m_doc; }
+    AcDbDatabase* Db() const { return m_doc->database(); }
+
+private:
+    AcApDocument* m_doc;
+};
+
+// Adds a layer of that name to db (nothing when it has one); its id either way.
+inline AcDbObjectId AddTestLayer(AcDbDatabase* db, const char* name) {
+    AcDbLayerTable* table = nullptr;
+    AcDbObjectId id;
+    if (db->getLayerTable(table, AcDb::kForWrite) != Acad::eOk) return id;
+    if (table->getAt(name, id) != Acad::eOk) {
+        auto* layer = new AcDbLayerTableRecord;
+        layer->setName(name);
+        if (table->add(id, layer) == Acad::eOk)
+            layer->close();
+        else
+            delete layer;
+    }
+    table->close();
+    return id;
+}
+
+// Puts the entity on the layer (added to db when missing), appends it to the named block of db and
+// closes it; its id, or the null id when the block refused it (the entity is then deleted).
+inline AcDbObjectId AddTestEntity(AcDbDatabase* db, AcDbEntity* entity, const char* layer = "0",
+                                  const char* block = ACDB_MODEL_SPACE) {
+    AddTestLayer(db, layer);
+    AcDbBlockTable* table = nullptr;
+    AcDbBlockTableRecord* record = nullptr;
+    AcDbObjectId id;
+    if (db->getBlockTable(table, AcDb::kForRead) == Acad::eOk) {
+        table->getAt(block, record, AcDb::kForWrite);
+        table->close();
+    }
+    if (record != nullptr) {
+        if (record->appendAcDbEntity(id, entity) == Acad::eOk) {
+            entity->setLayer(layer);
+            entity->close();
+        }
+        record->close();
+    }
+    if (id.isNull()) delete entity;
+    return id;
+}
