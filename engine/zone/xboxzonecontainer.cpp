@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "ads/adsrb.h"
 #include "ads/adsstatusbar.h"
@@ -28,11 +29,11 @@ double AxisCount(double width, double size) {
     return n >= 1.0 ? n : 1.0;
 }
 
-// The cube root of one axis' count, also where the count itself overflows.
-double AxisCountCubeRoot(double width, double size) {
+// The natural logarithm of one axis' count, also where the count itself overflows.
+double AxisCountLog(double width, double size) {
     const double n = AxisCount(width, size);
-    if (std::isfinite(n)) return std::cbrt(n);
-    return std::cbrt(width) / std::cbrt(size);
+    if (std::isfinite(n)) return std::log(n);
+    return std::log(width) - std::log(size);
 }
 
 double GridCount(const double width[3], const double size[3], double scale) {
@@ -41,16 +42,21 @@ double GridCount(const double width[3], const double size[3], double scale) {
 }
 
 // The common factor by which the sizes grow so that the grid holds at most the limit of zones:
-// 1 when it fits as it is; else first the cube root of count / limit, then in steps of 1 %.
+// 1 when it fits as it is; else first the cube root of count / limit (taken through logarithms, as
+// the count may exceed every double), then in steps of 1 %.
 double FitScale(const double width[3], const double size[3]) {
     if (GridCount(width, size, 1.0) <= XBoxZoneContainer::kMaxZoneCount) return 1.0;
-    double scale = 1.0;
+    double logCount = 0.0;
     for (int a = 0; a < 3; ++a)
-        scale *= AxisCountCubeRoot(width[a], size[a]);
-    scale /= std::cbrt(XBoxZoneContainer::kMaxZoneCount);
+        logCount += AxisCountLog(width[a], size[a]);
+    // Sizes this large give at most two zones an axis; beyond it they would overflow.
+    const double largest = std::max(size[0], std::max(size[1], size[2]));
+    const double ceiling = std::numeric_limits<double>::max() / 2.0 / largest;
+    double scale = std::exp((logCount - std::log(XBoxZoneContainer::kMaxZoneCount)) / 3.0);
     if (!(scale >= 1.0)) scale = 1.0;
-    while (GridCount(width, size, scale) > XBoxZoneContainer::kMaxZoneCount)
-        scale *= 1.01;
+    scale = std::min(scale, ceiling);
+    while (GridCount(width, size, scale) > XBoxZoneContainer::kMaxZoneCount && scale < ceiling)
+        scale = std::min(scale * 1.01, ceiling);
     return scale;
 }
 
@@ -110,6 +116,7 @@ void XBoxZoneContainer::EraseCollisionMarks() {
 
 void XBoxZoneContainer::CreateZones(const AcGePoint3d& min, const AcGePoint3d& max) {
     m_box.set(min, max);
+    m_origin = min;
     m_grid.Clear();
     const double width[3] = {max.x - min.x, max.y - min.y, max.z - min.z};
     for (double& size : m_size)
@@ -146,7 +153,7 @@ void XBoxZoneContainer::AddShell(XBaseShell* shell, double h) {
 
     const AcDbExtents& box = shell->ExtentsRef();
     const AcGePoint3d lo = box.minPoint(), hi = box.maxPoint();
-    const AcGePoint3d origin = m_box.minPoint();
+    const AcGePoint3d& origin = m_origin;
     CUIntArray range[3];
     const int n[3] = {m_grid.GetNx(), m_grid.GetNy(), m_grid.GetNz()};
     for (int a = 0; a < 3; ++a)

@@ -92,6 +92,9 @@ private:
 
     double m_size[3];
     AcDbExtents m_box;
+    // The minimum point CreateZones was given: the grid's origin, also for a box it was given
+    // upside down (which the overall box keeps as the empty box).
+    AcGePoint3d m_origin;
     XZoneCellGrid m_grid;
     // The unordered pairs of element ids decided so far, each as (smaller id, larger id).
     std::unordered_set<std::uint64_t> m_checkedPairs;
