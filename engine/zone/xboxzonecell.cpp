@@ -100,26 +100,24 @@ int XBoxZoneCell::IsConnectedPair(XBaseShell* a, XBaseShell* b) {
 int XBoxZoneCell::IsConnectedById(const AcDbObjectId& idA, const AcDbObjectId& idB) {
     if (!idA.isValid() || !idB.isValid()) return 0;
     m_visited.clear();
-    m_queue.clear();
+    ClearQueue();
     return SearchConnection(static_cast<int>(idA.asOldId()), static_cast<int>(idB.asOldId()));
 }
 
 int XBoxZoneCell::SearchConnection(int from, int to) {
     if (m_visited.size() > kMaxVisited) return 0;
-    std::vector<int> neighbours;
-    GetNeighbours(from, neighbours);
+    GetNeighbours(from, m_neighbours);
     m_visited.push_back(from);
     int found = 0;
-    for (int id : neighbours) {
+    for (int id : m_neighbours) {
         if (id == to) {
             found = 1;
             break;
         }
-        m_queue.push_back(id);
+        PushQueue(id);
     }
-    while (!m_queue.empty()) {
-        const int next = m_queue.front();
-        m_queue.pop_front();
+    while (!QueueEmpty()) {
+        const int next = PopQueue();
         if (found || IsVisited(next)) continue; // once found, the rest of the queue is only drained
         if (SearchConnection(next, to) == 1) {
             found = 1;
@@ -127,6 +125,17 @@ int XBoxZoneCell::SearchConnection(int from, int to) {
         }
     }
     return found;
+}
+
+int XBoxZoneCell::PopQueue() {
+    const int id = m_queue[m_queueHead++];
+    if (QueueEmpty()) ClearQueue();
+    return id;
+}
+
+void XBoxZoneCell::ClearQueue() {
+    m_queue.clear();
+    m_queueHead = 0;
 }
 
 int XBoxZoneCell::IsVisited(int id) const {

@@ -16,7 +16,6 @@
 // The cell is copyable member by member: the grid stores copies of cells built elsewhere.
 #pragma once
 
-#include <list>
 #include <map>
 #include <vector>
 
@@ -77,10 +76,21 @@ public:
     int HaveCommonId(const std::vector<int>& list1, const std::vector<int>& list2) const;
 
 private:
-    std::list<int> m_queue;
+    void PushQueue(int id) { m_queue.push_back(id); }
+    int PopQueue();
+    bool QueueEmpty() const { return m_queueHead == m_queue.size(); }
+    void ClearQueue();
+
+    // The search queue, first in first out: ids are taken from m_queueHead on. Kept as a vector so
+    // that a search reuses the room of the one before.
+    std::vector<int> m_queue;
+    size_t m_queueHead = 0;
     AcDbExtents m_box;
     XBoxZoneContainer* m_owner = nullptr;
     std::vector<int> m_visited;
     std::multimap<int, int> m_links;
     std::vector<XBaseShell*> m_shells;
+    // The neighbours of the shell being expanded; each level of a search is done with them before
+    // it expands the next shell.
+    std::vector<int> m_neighbours;
 };

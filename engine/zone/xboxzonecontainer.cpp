@@ -99,7 +99,7 @@ void XBoxZoneContainer::Clear() {
     m_records.clear();
     m_grid.Clear();
     m_markMap.clear();
-    m_checkedPairs.clear();
+    m_checkedPairs.Clear();
     m_shells.clear();
     m_trayPorts.clear();
     m_ductPorts.clear();
@@ -186,14 +186,14 @@ void XBoxZoneContainer::AddPorts(const XBaseShell* shell, PortMap& ports) {
     const int id = IdOf(shell);
     XPortKey key;
     for (const AcGePoint3d& port : shell->PortsRef())
-        if (XPortKey::Make(port, key)) ports.emplace(port, id);
+        if (XPortKey::Make(port, key)) ports.emplace(key, id);
 }
 
 void XBoxZoneContainer::LinkPorts(XBaseShell* shell, const PortMap& ports) {
     XPortKey key;
     for (const AcGePoint3d& port : shell->PortsRef()) {
         if (!XPortKey::Make(port, key)) continue;
-        const auto range = ports.equal_range(port);
+        const auto range = ports.equal_range(key);
         for (auto it = range.first; it != range.second; ++it)
             shell->AddConnectedId(it->second);
     }
@@ -214,6 +214,11 @@ void XBoxZoneContainer::LinkConnectedShells() {
 }
 
 void XBoxZoneContainer::DetectCollisions(int showMarkers) {
+    RunZones();
+    CreateCollisionMarks(showMarkers);
+}
+
+void XBoxZoneContainer::RunZones() {
     const int nx = m_grid.GetNx(), ny = m_grid.GetNy(), nz = m_grid.GetNz();
     acedSetStatusBarProgressMeter("正在进行碰撞检查请稍候...", 0, nx * ny * nz);
     int done = 0;
@@ -228,23 +233,16 @@ void XBoxZoneContainer::DetectCollisions(int showMarkers) {
         }
     }
     acedRestoreStatusBar();
-    CreateCollisionMarks(showMarkers);
-}
-
-std::uint64_t XBoxZoneContainer::PairKey(int a, int b) {
-    const auto lo = static_cast<std::uint32_t>(std::min(a, b));
-    const auto hi = static_cast<std::uint32_t>(std::max(a, b));
-    return (static_cast<std::uint64_t>(lo) << 32) | hi;
 }
 
 int XBoxZoneContainer::IsPairChecked(XBaseShell* a, XBaseShell* b) const {
     if (a == nullptr || b == nullptr) return 0;
-    return m_checkedPairs.count(PairKey(IdOf(a), IdOf(b))) != 0 ? 1 : 0;
+    return m_checkedPairs.Contains(XPairSet::KeyOf(IdOf(a), IdOf(b))) ? 1 : 0;
 }
 
 void XBoxZoneContainer::SetPairChecked(XBaseShell* a, XBaseShell* b) {
     if (a == nullptr || b == nullptr) return;
-    m_checkedPairs.insert(PairKey(IdOf(a), IdOf(b)));
+    m_checkedPairs.Insert(XPairSet::KeyOf(IdOf(a), IdOf(b)));
 }
 
 void XBoxZoneContainer::AddCollision(XCollisionSign* sign) {

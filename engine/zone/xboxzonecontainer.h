@@ -30,6 +30,7 @@
 
 #include "db/acdb.h"
 #include "mfc/arrays.h"
+#include "xpairset.h"
 #include "xportpointless.h"
 #include "xzonecellgrid.h"
 
@@ -39,7 +40,10 @@ class XCollisionSign;
 class XBoxZoneContainer {
 public:
     using MarkMap = std::map<AcDbObjectId, XCollisionSign*>;
-    using PortMap = std::multimap<AcGePoint3d, int, XPortPointLess>;
+    // Port position -> shell id. Keyed by the port's key, which orders the ports as XPortPointLess
+    // orders the points themselves, without computing the keys again at every comparison; ports
+    // with equal keys keep the order in which they were entered.
+    using PortMap = std::multimap<XPortKey, int>;
 
     static constexpr double kDefaultZoneSize = 2000.0;
     static constexpr double kMaxZoneCount = 1000000.0;
@@ -66,7 +70,11 @@ public:
     int GetZoneRange(double lo, double hi, double origin, double size, int n, CUIntArray& out) const;
 
     void LinkConnectedShells();
+    // RunZones, then CreateCollisionMarks.
     void DetectCollisions(int showMarkers);
+    // The zone part of DetectCollisions: every zone, x outermost and z innermost, gets the container
+    // as owner and decides its pairs, under the progress meter of the zones.
+    void RunZones();
 
     int IsPairChecked(XBaseShell* a, XBaseShell* b) const;
     void SetPairChecked(XBaseShell* a, XBaseShell* b);
@@ -84,9 +92,10 @@ public:
     int GetCollisionCount() const { return static_cast<int>(m_records.size()); }
     XCollisionSign* GetCollision(int i) const;
     int GetShellCount() const { return static_cast<int>(m_shells.size()); }
+    // The number of unordered pairs of element ids decided so far.
+    size_t GetCheckedPairCount() const { return m_checkedPairs.Size(); }
 
 private:
-    static std::uint64_t PairKey(int a, int b);
     void AddPorts(const XBaseShell* shell, PortMap& ports);
     static void LinkPorts(XBaseShell* shell, const PortMap& ports);
 
@@ -97,7 +106,7 @@ private:
     AcGePoint3d m_origin;
     XZoneCellGrid m_grid;
     // The unordered pairs of element ids decided so far, each as (smaller id, larger id).
-    std::unordered_set<std::uint64_t> m_checkedPairs;
+    XPairSet m_checkedPairs;
     std::map<int, XBaseShell*> m_shells;
     std::vector<XCollisionSign*> m_records;
     MarkMap m_markMap;
