@@ -257,9 +257,10 @@ TEST_P(Ownership, EveryShellIsDeletedOnceAtClearAndDestruction) {
             for (int i : c.handOvers)
                 container.AddShell(shells[static_cast<size_t>(i)], 10);
             if (byClear) {
+                const int firstId = IdOf(shells[0]);
                 container.Clear();
                 container.Clear();
-                EXPECT_EQ(container.FindShell(IdOf(shells[0])), nullptr);
+                EXPECT_EQ(container.FindShell(firstId), nullptr);
             }
         }
         for (int d : deaths)
