@@ -194,10 +194,17 @@ int XCollisionRules::IsPointInFace(const AcGePoint3d& p, AcDbFace* face, int edg
     if (face == nullptr) return 0;
     AcGePoint3d c[4];
     GetVertices(face, c);
-    // The area test first: it is the cheaper one and decides most points; both must pass.
+    // The area test first: it is the cheaper one and decides most points; both must pass. The sum
+    // only grows as its terms are added (in the order of the full sum), so once it exceeds the
+    // face's area by the tolerance the point is outside whatever the remaining terms are.
     const double area = TriangleArea(c[0], c[1], c[2]) + TriangleArea(c[0], c[3], c[2]);
-    const double sum = TriangleArea(c[0], p, c[1]) + TriangleArea(c[0], p, c[3]) +
-                       TriangleArea(c[1], p, c[2]) + TriangleArea(c[2], p, c[3]);
+    double sum = TriangleArea(c[0], p, c[1]);
+    if (!(sum - area < kAreaTol)) return 0;
+    sum += TriangleArea(c[0], p, c[3]);
+    if (!(sum - area < kAreaTol)) return 0;
+    sum += TriangleArea(c[1], p, c[2]);
+    if (!(sum - area < kAreaTol)) return 0;
+    sum += TriangleArea(c[2], p, c[3]);
     if (!(std::fabs(sum - area) < kAreaTol)) return 0;
     if (edgesCount != 0) return 1;
     for (int i = 0; i < 4; ++i) {

@@ -1,5 +1,6 @@
 #include "xsoftcollisiondetec.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -43,6 +44,28 @@ private:
     double m_distance = 0.0;
     Value m_value{};
 };
+
+// True when every point of ringA lies farther than limit from every point of ringB: the gap between
+// their axis-aligned boxes exceeds it. Distances between points of the two faces (vertices, points of
+// edges) are at least that gap, so a test of such distances against limit may be skipped. A small
+// margin keeps rounding of the exact distances from ever deciding otherwise.
+bool RingsFartherThan(const AcGePoint3d ringA[5], const AcGePoint3d ringB[5], double limit) {
+    if (!(limit >= 0.0)) return false;
+    double gapSq = 0.0;
+    for (int axis = 0; axis < 3; ++axis) {
+        double loA = ringA[0][axis], hiA = loA, loB = ringB[0][axis], hiB = loB;
+        for (int i = 1; i < 4; ++i) {
+            loA = std::min(loA, ringA[i][axis]);
+            hiA = std::max(hiA, ringA[i][axis]);
+            loB = std::min(loB, ringB[i][axis]);
+            hiB = std::max(hiB, ringB[i][axis]);
+        }
+        const double gap = std::max(loB - hiA, loA - hiB);
+        if (gap > 0.0) gapSq += gap * gap;
+    }
+    const double reach = limit + 1e-6 * (1.0 + limit);
+    return gapSq > reach * reach;
+}
 
 struct PointPair {
     AcGePoint3d first;
@@ -185,6 +208,7 @@ int XSoftCollisionDetec::EdgesWithinClearance(AcDbFace* fa, AcDbFace* fb, AcGePo
     AcGePoint3d rings[2][5];
     GetRing(fa, rings[0]);
     GetRing(fb, rings[1]);
+    if (RingsFartherThan(rings[0], rings[1], m_clearance)) return 0;
     Nearest<AcGePoint3d> nearest;
     // Every point of fa's ring against every edge of fb's, then the other way round.
     for (int k = 0; k < 2; ++k) {
@@ -206,6 +230,7 @@ int XSoftCollisionDetec::FaceEdgesWithinClearance(AcDbFace* fa, AcDbFace* fb, Ac
     AcGePoint3d ringA[5], ringB[5];
     GetRing(fa, ringA);
     GetRing(fb, ringB);
+    if (RingsFartherThan(ringA, ringB, m_clearance)) return 0;
     Nearest<PointPair> nearest;
     for (int i = 0; i < 4; ++i) {
         const AcGeLineSeg3d edgeA(ringA[i], ringA[i + 1]);
@@ -226,10 +251,13 @@ int XSoftCollisionDetec::ProjectionWithinClearance(AcDbFace* fa, AcDbFace* fb, A
     for (int k = 0; k < 2; ++k) {
         AcDbFace* from = faces[k];
         AcDbFace* onto = faces[1 - k];
+        // The plane of the other face, built once: what ProjectPointToFacePlane builds per vertex.
+        AcGePlane plane;
+        m_rules->GetFacePlane(onto, plane);
         for (Adesk::UInt16 i = 0; i < 4; ++i) {
             AcGePoint3d v;
             from->getVertexAt(i, v);
-            const AcGePoint3d projection = m_rules->ProjectPointToFacePlane(v, onto);
+            const AcGePoint3d projection = plane.closestPointTo(v);
             if (!m_rules->IsPointInFace(projection, onto, 1)) continue;
             // The first vertex over the other face decides by the distance between the planes.
             if (pt != nullptr) *pt = projection;
@@ -246,10 +274,13 @@ int XSoftCollisionDetec::NonParallelWithinClearance(AcDbFace* fa, AcDbFace* fb, 
     for (int k = 0; k < 2; ++k) {
         AcDbFace* from = faces[k];
         AcDbFace* onto = faces[1 - k];
+        // The plane of the other face, built once: what ProjectPointToFacePlane builds per vertex.
+        AcGePlane plane;
+        m_rules->GetFacePlane(onto, plane);
         for (Adesk::UInt16 i = 0; i < 4; ++i) {
             AcGePoint3d v;
             from->getVertexAt(i, v);
-            const AcGePoint3d projection = m_rules->ProjectPointToFacePlane(v, onto);
+            const AcGePoint3d projection = plane.closestPointTo(v);
             if (m_rules->IsPointInFace(projection, onto, 1))
                 nearest.Offer(v.distanceTo(projection), projection);
         }

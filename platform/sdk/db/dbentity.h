@@ -22,9 +22,10 @@
 //   zero-length edge). Every piece of this entity is met with every piece of ent, in that order:
 //   two crossing pieces give their common point, a crossing within the equal-point tolerance of a
 //   bounded end of either piece (a face vertex, a line's end) gives that end exactly, and colinear
-//   pieces give the bounded ends of each that lie on the other. A point equal (global tolerance) to one this
-//   call already appended is not appended again. A null ent gives eInvalidInput; any other class than line or
-//   face, on either side, gives eNotImplementedYet; nothing is appended then.
+//   pieces give the bounded ends of each that lie on the other. Each pair of pieces gives its own
+//   points, so a point where several pieces meet comes more than once. A null ent gives
+//   eInvalidInput; any other class than line or face, on either side, gives eNotImplementedYet;
+//   nothing is appended then.
 #pragma once
 
 #include <string>

@@ -9,12 +9,12 @@
 // edges 0-1, 1-2, 2-3, 3-0 in that order, neither operand extended (the ray runs from its start
 // point only, each edge between its two vertices); the face's inside is not part of it:
 // - an edge that the ray crosses gives the crossing point, and a crossing within the equal-point
-//   tolerance of one of the edge's vertices gives that vertex exactly, so a ray through a vertex
-//   gives the same point for both edges that meet there;
+//   tolerance of one of the edge's vertices gives that vertex exactly;
 // - an edge lying along the ray (colinear, global tolerance) gives those of its two vertices that
 //   lie on the ray: the places where the ray enters and leaves the boundary, not the ray's start;
-// - a zero-length edge (a triangle's repeated vertex) gives its point when the ray passes through it;
-// - a point equal (global tolerance) to one this call already appended is not appended again.
+// - a zero-length edge (a triangle's repeated vertex) gives its point when the ray passes through it.
+// Each edge gives its own points: a ray through a vertex gives that vertex once for each edge that
+// meets it there (the same point exactly); callers that want each point once drop the repeats.
 // A ray that is not valid or has a zero-length direction gives eInvalidInput and appends nothing.
 #pragma once
 

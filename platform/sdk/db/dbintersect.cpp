@@ -15,20 +15,14 @@ struct Piece {
     bool infinite = false;
 };
 
-// The points one call appends: each once (global tolerance), after what the array already held.
+// Where the points of one call go: appended after what the array already held.
 class PointSink {
 public:
-    explicit PointSink(AcGePoint3dArray& points) : m_points(points), m_first(points.length()) {}
-
-    void add(const AcGePoint3d& p) {
-        for (int i = m_first; i < m_points.length(); ++i)
-            if (m_points[i].isEqualTo(p)) return;
-        m_points.append(p);
-    }
+    explicit PointSink(AcGePoint3dArray& points) : m_points(points) {}
+    void add(const AcGePoint3d& p) { m_points.append(p); }
 
 private:
     AcGePoint3dArray& m_points;
-    int m_first;
 };
 
 // p, or the first of the given ends that lies within the equal-point tolerance of it.
