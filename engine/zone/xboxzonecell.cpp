@@ -50,7 +50,13 @@ void XBoxZoneCell::GetExtents(AcDbExtents& out) const {
 }
 
 void XBoxZoneCell::AddShell(XBaseShell* shell) {
-    if (shell != nullptr) m_shells.push_back(shell);
+    AddShell(shell, kFirstOnEveryAxis);
+}
+
+void XBoxZoneCell::AddShell(XBaseShell* shell, unsigned firstZone) {
+    if (shell == nullptr) return;
+    m_shells.push_back(shell);
+    m_firstZone.push_back(static_cast<unsigned char>(firstZone & kFirstOnEveryAxis));
 }
 
 XBaseShell* XBoxZoneCell::GetShell(int i) const {
@@ -66,7 +72,11 @@ void XBoxZoneCell::DetectCollisions() {
     const size_t n = m_shells.size();
     for (size_t i = 0; i < n; ++i) {
         XBaseShell* a = m_shells[i];
+        const unsigned firstA = m_firstZone[i];
         for (size_t j = i + 1; j < n; ++j) {
+            // A pair that met in an earlier zone is recorded as checked there: skip it without the
+            // look-up, as the look-up would.
+            if ((firstA | m_firstZone[j]) != kFirstOnEveryAxis) continue;
             XBaseShell* b = m_shells[j];
             if (m_owner->IsPairChecked(a, b)) continue;
             if (!IsExemptSubkind(a, b) && !IsConnectedPair(a, b) && detector.Detect(a, b, &point)) {

@@ -101,6 +101,7 @@ void XBoxZoneContainer::Clear() {
     m_markMap.clear();
     m_checkedPairs.Clear();
     m_shells.clear();
+    m_shellIndex.clear();
     m_trayPorts.clear();
     m_ductPorts.clear();
 }
@@ -148,6 +149,7 @@ void XBoxZoneContainer::AddShell(XBaseShell* shell, double h) {
     if (!shell->IdRef().isValid()) return;
 
     m_shells[IdOf(shell)] = shell;
+    m_shellIndex[IdOf(shell)] = shell;
     if (shell->GetKind() == XBaseShell::kCableTray) AddPorts(shell, m_trayPorts);
     if (shell->GetKind() == XBaseShell::kDuct) AddPorts(shell, m_ductPorts);
 
@@ -158,13 +160,15 @@ void XBoxZoneContainer::AddShell(XBaseShell* shell, double h) {
     const int n[3] = {m_grid.GetNx(), m_grid.GetNy(), m_grid.GetNz()};
     for (int a = 0; a < 3; ++a)
         if (!GetZoneRange(lo[a] - h, hi[a] + h, origin[a], m_size[a], n[a], range[a])) return;
+    // Each zone learns on which axes it is the first of the shell's zones.
     for (int i = 0; i < range[0].GetSize(); ++i)
         for (int j = 0; j < range[1].GetSize(); ++j)
-            for (int k = 0; k < range[2].GetSize(); ++k)
-                m_grid
-                    .Get(static_cast<int>(range[0][i]), static_cast<int>(range[1][j]),
-                         static_cast<int>(range[2][k]))
-                    ->AddShell(shell);
+            for (int k = 0; k < range[2].GetSize(); ++k) {
+                const unsigned first = (i == 0 ? 1u : 0u) | (j == 0 ? 2u : 0u) | (k == 0 ? 4u : 0u);
+                XBoxZoneCell* cell = m_grid.Get(static_cast<int>(range[0][i]), static_cast<int>(range[1][j]),
+                                                static_cast<int>(range[2][k]));
+                cell->AddShell(shell, first);
+            }
 }
 
 int XBoxZoneContainer::GetZoneRange(double lo, double hi, double origin, double size, int n,
@@ -270,8 +274,8 @@ void XBoxZoneContainer::GetMarkMap(MarkMap& out) const {
 }
 
 XBaseShell* XBoxZoneContainer::FindShell(int id) const {
-    const auto it = m_shells.find(id);
-    return it == m_shells.end() ? nullptr : it->second;
+    const auto it = m_shellIndex.find(id);
+    return it == m_shellIndex.end() ? nullptr : it->second;
 }
 
 void XBoxZoneContainer::DrawBox(const AcGePoint3d& p1, const AcGePoint3d& p2, int colorIndex) const {

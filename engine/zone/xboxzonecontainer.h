@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -108,6 +109,8 @@ private:
     // The unordered pairs of element ids decided so far, each as (smaller id, larger id).
     XPairSet m_checkedPairs;
     std::map<int, XBaseShell*> m_shells;
+    // The same entries for FindShell, which the connection search calls for every shell it expands.
+    std::unordered_map<int, XBaseShell*> m_shellIndex;
     std::vector<XCollisionSign*> m_records;
     MarkMap m_markMap;
     PortMap m_trayPorts;

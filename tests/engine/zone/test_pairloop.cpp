@@ -81,6 +81,37 @@ TEST_F(PairLoop, EachPairIsDecidedOnceInTheFirstZoneThatHoldsBoth) {
     EXPECT_EQ(container.IsPairChecked(r, p), 0); // no zone holds both
 }
 
+// Along each axis in turn: a crossing that lies in zone 1 only, added first, and two ducts running
+// through each other over zones 0 to 2, added next. The long pair is decided in zone 0, so its
+// record comes first.
+class FirstSharedZone : public PairLoop, public testing::WithParamInterface<int> {};
+
+TEST_P(FirstSharedZone, OrdersTheRecords) {
+    const int axis = GetParam();
+    const auto at = [axis](double along, double v, double w) {
+        double c[3];
+        c[axis] = along;
+        c[(axis + 1) % 3] = v;
+        c[(axis + 2) % 3] = w;
+        return P(c[0], c[1], c[2]);
+    };
+    P lo(0, 0, 0), hi(1000, 1000, 1000);
+    hi[axis] = 3000;
+    container.CreateZones(lo, hi);
+    XBaseShell* r = Add(XBaseShell::kDuct, 1, at(1100, 100, 100), at(1900, 300, 300));
+    XBaseShell* s = Add(XBaseShell::kWater, -1, at(1400, 150, 0), at(1600, 250, 500));
+    XBaseShell* p = Add(XBaseShell::kDuct, 1, at(200, 100, 100), at(2800, 300, 300));
+    XBaseShell* q = Add(XBaseShell::kDuct, 1, at(200, 200, 200), at(2800, 400, 400));
+    Run();
+    const std::vector<Pair> pairs = RecordPairs(container);
+    ASSERT_GE(pairs.size(), 2u);
+    EXPECT_EQ(pairs.front(), PairOf(p, q)) << "axis " << axis;
+    EXPECT_EQ(std::count(pairs.begin(), pairs.end(), PairOf(p, q)), 1);
+    EXPECT_EQ(std::count(pairs.begin(), pairs.end(), PairOf(r, s)), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Axes, FirstSharedZone, testing::Values(0, 1, 2));
+
 TEST_F(PairLoop, LoneShellAndEmptyZonesDecideNothing) {
     container.CreateZones(P(0, 0, 0), P(3000, 1000, 1000));
     XBaseShell* lone = Add(XBaseShell::kDuct, 1, {100, 100, 100}, {900, 300, 300});
