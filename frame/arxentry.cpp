@@ -6,7 +6,7 @@
 // the application object last. DllMain, acrxEntryPoint and acrxGetApiVersion are the module's only
 // exports (kiv_collision.map).
 #include "ed/edcommandstack.h"
-#include "ge/point3d.h"
+#include "kiv_core/tadsgepoint3d.h"
 #include "mfc/acextensionmodule.h"
 #include "mfc/acuidll.h"
 #include "qzarxentryapp.h"
@@ -18,7 +18,7 @@
 XDocDataManager gDocDataManager;
 
 // 2. The origin.
-AcGePoint3d gZeroPoint(0.0, 0.0, 0.0);
+TADSGePoint3d gZeroPoint(0.0, 0.0, 0.0);
 
 // 3. The commands of the collision group, codes written when the group registers them.
 QZArxCmdEntry gCollisionCmdTable[kCollisionCmdCount] = {

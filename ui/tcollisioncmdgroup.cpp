@@ -1,6 +1,9 @@
 #include "tcollisioncmdgroup.h"
 
+#include "ads/adsdefs.h"
 #include "ed/acutprintf.h"
+#include "kiv_core/tpickentset.h"
+#include "kiv_core/trblist.h"
 
 IMPLEMENT_DYNCREATE(TCollisionCmdGroup, QZArxCmdGroup)
 
@@ -57,8 +60,14 @@ int TCollisionCmdGroup::CmdShowCollisionDlg() {
     return NotAvailableYet("3wpz");
 }
 
+// Erases the marker spheres of a check and the debug lines and circles on the marker layer, in
+// model space and paper space; faces and entities on other layers stay. Nothing is asked or said.
 int TCollisionCmdGroup::CmdTestClear() {
-    return NotAvailableYet("test_clear");
+    TPickEntSet markers(2);
+    TRBList filter(RTDXF0, "LINE,CIRCLE,3DSOLID", 8, "lay_collision_data", 0);
+    markers.Get("A", nullptr, nullptr, filter);
+    markers.Erase();
+    return 0;
 }
 
 int TCollisionCmdGroup::CmdTestFaces() {

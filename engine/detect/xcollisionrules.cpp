@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "xbaseshell.h"
 #include "xcollidedtookit.h"
@@ -171,11 +172,61 @@ int XCollisionRules::PerpendicularRunsClear(XBaseShell* a, XBaseShell* b) const 
     return ShellsHaveOverlappingFaces(a, b, 0) ? 0 : 1;
 }
 
+namespace {
+
+// A face with what FacesOverlap reads of it, read once for a scan of all face pairs of two shells.
+struct OverlapFace {
+    OverlapFace(const XCollisionRules& rules, AcDbFace* f) : face(f) {
+        if (face == nullptr) return;
+        GetVertices(face, v);
+        area = rules.FaceArea(v);
+        plane.set(v[0], v[1], v[2]); // the plane of the face, as GetFacePlane builds it
+    }
+
+    AcDbFace* face;
+    AcGePoint3d v[4];
+    double area = 0.0;
+    AcGePlane plane;
+};
+
+void GetOverlapFaces(const XCollisionRules& rules, const XBaseShell* shell, std::vector<OverlapFace>& out) {
+    out.reserve(static_cast<size_t>(shell->GetFaceCount()));
+    for (int i = 0; i < shell->GetFaceCount(); ++i)
+        out.emplace_back(rules, shell->GetFace(i));
+}
+
+// FacesOverlap of two faces read once: only parallel faces overlap, when all four vertices of one
+// (projected onto the other's plane with project 1) lie in the other.
+bool OverlapFacesOverlap(const XCollisionRules& rules, const OverlapFace& a, const OverlapFace& b,
+                         int project) {
+    if (a.face == nullptr || b.face == nullptr) return false;
+    AcGeLine3d common;
+    if (a.plane.intersectWith(b.plane, common)) return false;
+    const OverlapFace* faces[2] = {&a, &b};
+    for (int k = 0; k < 2; ++k) {
+        const OverlapFace& from = *faces[k];
+        const OverlapFace& into = *faces[1 - k];
+        int inside = 0;
+        for (const AcGePoint3d& vertex : from.v) {
+            const AcGePoint3d p = project == 1 ? into.plane.closestPointTo(vertex) : vertex;
+            inside += rules.IsPointInFaceVertices(p, into.v, into.area, 1);
+        }
+        if (inside == 4) return true;
+    }
+    return false;
+}
+
+} // namespace
+
 int XCollisionRules::ShellsHaveOverlappingFaces(XBaseShell* a, XBaseShell* b, int project) const {
     if (a == nullptr || b == nullptr) return 0;
-    for (int i = 0; i < a->GetFaceCount(); ++i)
-        for (int j = 0; j < b->GetFaceCount(); ++j)
-            if (FacesOverlap(a->GetFace(i), b->GetFace(j), project)) return 1;
+    // Every face meets every face of the other shell: its plane and area are worked out once.
+    std::vector<OverlapFace> facesA, facesB;
+    GetOverlapFaces(*this, a, facesA);
+    GetOverlapFaces(*this, b, facesB);
+    for (const OverlapFace& fa : facesA)
+        for (const OverlapFace& fb : facesB)
+            if (OverlapFacesOverlap(*this, fa, fb, project)) return 1;
     return 0;
 }
 
@@ -194,17 +245,33 @@ int XCollisionRules::IsPointInFace(const AcGePoint3d& p, AcDbFace* face, int edg
     if (face == nullptr) return 0;
     AcGePoint3d c[4];
     GetVertices(face, c);
+    return IsPointInFaceVertices(p, c, FaceArea(c), edgesCount);
+}
+
+double XCollisionRules::FaceArea(const AcGePoint3d c[4]) const {
+    return TriangleArea(c[0], c[1], c[2]) + TriangleArea(c[0], c[3], c[2]);
+}
+
+int XCollisionRules::IsPointInFaceVertices(const AcGePoint3d& p, const AcGePoint3d c[4], double area,
+                                           int edgesCount) const {
     // The area test first: it is the cheaper one and decides most points; both must pass. The sum
     // only grows as its terms are added (in the order of the full sum), so once it exceeds the
-    // face's area by the tolerance the point is outside whatever the remaining terms are.
-    const double area = TriangleArea(c[0], c[1], c[2]) + TriangleArea(c[0], c[3], c[2]);
-    double sum = TriangleArea(c[0], p, c[1]);
-    if (!(sum - area < kAreaTol)) return 0;
-    sum += TriangleArea(c[0], p, c[3]);
-    if (!(sum - area < kAreaTol)) return 0;
-    sum += TriangleArea(c[1], p, c[2]);
-    if (!(sum - area < kAreaTol)) return 0;
-    sum += TriangleArea(c[2], p, c[3]);
+    // face's area by the tolerance the point is outside whatever the remaining terms are. A term
+    // that alone exceeds it does so already by its squared doubled area, which needs no root; the
+    // bound sits a billionth above, far beyond the rounding of the root, so both ways agree.
+    const double bound = 2.0 * (area + kAreaTol) * (1.0 + 1e-9);
+    const double boundSq = bound * bound;
+    const AcGePoint3d* terms[4][3] = {
+        {&c[0], &p, &c[1]}, {&c[0], &p, &c[3]}, {&c[1], &p, &c[2]}, {&c[2], &p, &c[3]}};
+    double sum = 0.0;
+    for (int i = 0; i < 4; ++i) {
+        const AcGePoint3d& p0 = *terms[i][0];
+        const AcGePoint3d& p1 = *terms[i][1];
+        const AcGePoint3d& p2 = *terms[i][2];
+        if ((p1 - p0).crossProduct(p2 - p0).lengthSqrd() > boundSq) return 0;
+        sum = i == 0 ? TriangleArea(p0, p1, p2) : sum + TriangleArea(p0, p1, p2);
+        if (!(sum - area < kAreaTol)) return 0;
+    }
     if (!(std::fabs(sum - area) < kAreaTol)) return 0;
     if (edgesCount != 0) return 1;
     for (int i = 0; i < 4; ++i) {
@@ -329,22 +396,7 @@ int XCollisionRules::AxisSegmentsOverlap(AcDbFace* a, AcDbFace* b, const AcGePoi
 
 int XCollisionRules::FacesOverlap(AcDbFace* a, AcDbFace* b, int project) const {
     if (a == nullptr || b == nullptr) return 0;
-    AcGeLine3d common;
-    if (IntersectFacePlanes(a, b, common)) return 0; // only parallel faces can overlap
-    AcDbFace* faces[2] = {a, b};
-    for (int k = 0; k < 2; ++k) {
-        AcDbFace* from = faces[k];
-        AcDbFace* into = faces[1 - k];
-        AcGePoint3d v[4];
-        GetVertices(from, v);
-        int inside = 0;
-        for (const AcGePoint3d& vertex : v) {
-            const AcGePoint3d p = project == 1 ? ProjectPointToFacePlane(vertex, into) : vertex;
-            inside += IsPointInFace(p, into, 1);
-        }
-        if (inside == 4) return 1;
-    }
-    return 0;
+    return OverlapFacesOverlap(*this, OverlapFace(*this, a), OverlapFace(*this, b), project) ? 1 : 0;
 }
 
 void XCollisionRules::GetExtentsAxes(const AcDbExtents& box, AcGeVector3d& u, AcGeVector3d& v,

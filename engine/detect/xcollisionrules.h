@@ -69,6 +69,13 @@ public:
     // (strict). With edgesCount 0 a point within 0.001 of an edge is outside. The face counts as
     // convex; a point off its plane fails unless it is very close to it.
     int IsPointInFace(const AcGePoint3d& p, AcDbFace* face, int edgesCount) const;
+    // The same test on the face's vertices c[0..3], already read, and its area FaceArea(c): for
+    // loops that test many points against one face.
+    int IsPointInFaceVertices(const AcGePoint3d& p, const AcGePoint3d c[4], double area,
+                              int edgesCount) const;
+    // Area of the face of vertices c[0..3] as the point-in-face test takes it: the triangles
+    // c0 c1 c2 and c0 c3 c2.
+    double FaceArea(const AcGePoint3d c[4]) const;
     // Both ends in the face (edges counting) and the midpoint strictly inside.
     int IsLineInsideFace(AcDbLine* line, AcDbFace* face) const;
     // Orthogonal projection onto the plane of the face; the origin for a null face.

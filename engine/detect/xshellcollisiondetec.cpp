@@ -115,18 +115,25 @@ int XShellCollisionDetec::BoxesClash(XBaseShell* a, XBaseShell* b) {
     return m_rules->BoxesClash(a, b, kHardBoxGap);
 }
 
+void XShellCollisionDetec::PrepareBoundedPlanes(XBaseShell* shell, std::vector<AcGeBoundedPlane>& out) const {
+    out.resize(static_cast<size_t>(shell->GetFaceCount()));
+    for (size_t i = 0; i < out.size(); ++i)
+        m_rules->GetFaceBoundedPlane(shell->GetFace(static_cast<int>(i)), out[i]);
+}
+
 int XShellCollisionDetec::FindFaceCrossing(XBaseShell* a, XBaseShell* b, AcGePoint3d* pt) {
-    if (a == nullptr || b == nullptr) return 0;
+    if (a == nullptr || b == nullptr || m_rules == nullptr) return 0;
     const int bothService =
-        m_rules != nullptr && m_rules->IsServiceKind(a->GetKind()) && m_rules->IsServiceKind(b->GetKind())
-            ? 1
-            : 0;
+        m_rules->IsServiceKind(a->GetKind()) && m_rules->IsServiceKind(b->GetKind()) ? 1 : 0;
     XBaseShell* host = GetCrossingHost(a, b);
+    PrepareBoundedPlanes(a, m_planesA);
+    PrepareBoundedPlanes(b, m_planesB);
     AcGeLineSeg3d segment;
     for (int i = 0; i < a->GetFaceCount(); ++i) {
         AcDbFace* fa = a->GetFace(i);
         for (int j = 0; j < b->GetFaceCount(); ++j) {
-            if (!FacesCross(fa, b->GetFace(j), pt, bothService, &segment)) continue;
+            if (!FacesCross(fa, m_planesA[i], b->GetFace(j), m_planesB[j], pt, bothService, &segment))
+                continue;
             // A crossing in a hole or opening of the host is allowed; the scan goes on.
             if (host == nullptr || !IsSegmentOnShellSurface(host, segment.startPoint(), segment.endPoint()))
                 return 1;
@@ -141,6 +148,13 @@ int XShellCollisionDetec::FacesCross(AcDbFace* fa, AcDbFace* fb, AcGePoint3d* pt
     AcGeBoundedPlane planeA, planeB;
     m_rules->GetFaceBoundedPlane(fa, planeA);
     m_rules->GetFaceBoundedPlane(fb, planeB);
+    return FacesCross(fa, planeA, fb, planeB, pt, bothService, seg);
+}
+
+int XShellCollisionDetec::FacesCross(AcDbFace* fa, const AcGeBoundedPlane& planeA, AcDbFace* fb,
+                                     const AcGeBoundedPlane& planeB, AcGePoint3d* pt, int bothService,
+                                     AcGeLineSeg3d* seg) {
+    if (fa == nullptr || fb == nullptr) return 0;
     AcGeLineSeg3d common;
     if (!planeA.intersectWith(planeB, common)) return 0;
     const AcGePoint3d s = common.startPoint(), e = common.endPoint();

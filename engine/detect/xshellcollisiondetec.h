@@ -27,6 +27,7 @@ class XSoftCollisionDetec;
 class XShellCollisionDetec {
 public:
     XShellCollisionDetec();
+    // Not virtual: a detector is built and deleted as itself, on the stack or by its owner.
     ~XShellCollisionDetec();
     XShellCollisionDetec(const XShellCollisionDetec&) = delete;
     XShellCollisionDetec& operator=(const XShellCollisionDetec&) = delete;
@@ -50,8 +51,17 @@ public:
     AcGePoint3d Midpoint(const AcGePoint3d& p1, const AcGePoint3d& p2) const;
 
 private:
+    // The crossing test with the bounded planes of both faces already built.
+    int FacesCross(AcDbFace* fa, const AcGeBoundedPlane& planeA, AcDbFace* fb, const AcGeBoundedPlane& planeB,
+                   AcGePoint3d* pt, int bothService, AcGeLineSeg3d* seg);
+    void PrepareBoundedPlanes(XBaseShell* shell, std::vector<AcGeBoundedPlane>& out) const;
+
     XSoftCollisionDetec* m_soft = nullptr;
     XCollisionRules* m_rules = nullptr;
+    // Scratch storage of the bounded planes of the two shells of a face scan, built once per scan
+    // instead of once per face pair.
+    std::vector<AcGeBoundedPlane> m_planesA;
+    std::vector<AcGeBoundedPlane> m_planesB;
 };
 
 // The shell whose surface decides where a crossing of a and b is allowed: a if it is a wall with

@@ -45,26 +45,49 @@ private:
     Value m_value{};
 };
 
-// True when every point of ringA lies farther than limit from every point of ringB: the gap between
-// their axis-aligned boxes exceeds it. Distances between points of the two faces (vertices, points of
-// edges) are at least that gap, so a test of such distances against limit may be skipped. A small
-// margin keeps rounding of the exact distances from ever deciding otherwise.
-bool RingsFartherThan(const AcGePoint3d ringA[5], const AcGePoint3d ringB[5], double limit) {
+// A distance limit widened by a margin far above the rounding of the distances and intersections
+// that the shortcuts below stand for, so that a shortcut never decides otherwise than the test.
+double Reach(double limit) {
+    return limit + 1e-6 * (1.0 + limit);
+}
+
+// The gap between two axis-aligned boxes exceeds limit (then so does every distance between a
+// point of one and a point of the other).
+bool BoxesFartherThan(const AcGePoint3d& loA, const AcGePoint3d& hiA, const AcGePoint3d& loB,
+                      const AcGePoint3d& hiB, double limit) {
     if (!(limit >= 0.0)) return false;
     double gapSq = 0.0;
     for (int axis = 0; axis < 3; ++axis) {
-        double loA = ringA[0][axis], hiA = loA, loB = ringB[0][axis], hiB = loB;
-        for (int i = 1; i < 4; ++i) {
-            loA = std::min(loA, ringA[i][axis]);
-            hiA = std::max(hiA, ringA[i][axis]);
-            loB = std::min(loB, ringB[i][axis]);
-            hiB = std::max(hiB, ringB[i][axis]);
-        }
-        const double gap = std::max(loB - hiA, loA - hiB);
+        const double gap = std::max(loB[axis] - hiA[axis], loA[axis] - hiB[axis]);
         if (gap > 0.0) gapSq += gap * gap;
     }
-    const double reach = limit + 1e-6 * (1.0 + limit);
+    const double reach = Reach(limit);
     return gapSq > reach * reach;
+}
+
+void GetBox(const AcGePoint3d* points, int count, AcGePoint3d& lo, AcGePoint3d& hi) {
+    lo = hi = points[0];
+    for (int i = 1; i < count; ++i)
+        for (int axis = 0; axis < 3; ++axis) {
+            lo[axis] = std::min(lo[axis], points[i][axis]);
+            hi[axis] = std::max(hi[axis], points[i][axis]);
+        }
+}
+
+// Every point of ringA lies farther than limit from every point of ringB, so a test of the
+// distances between vertices and edges of the two faces against limit fails.
+bool RingsFartherThan(const AcGePoint3d ringA[5], const AcGePoint3d ringB[5], double limit) {
+    AcGePoint3d loA, hiA, loB, hiB;
+    GetBox(ringA, 4, loA, hiA);
+    GetBox(ringB, 4, loB, hiB);
+    return BoxesFartherThan(loA, hiA, loB, hiB, limit);
+}
+
+// The point lies farther than limit from the plane: its projection onto the plane is too.
+bool FartherFromPlane(const AcGePlane& plane, const AcGePoint3d& p, double limit) {
+    if (!plane.isValid()) return false;
+    const double distance = plane.signedDistanceTo(p);
+    return std::isfinite(distance) && std::fabs(distance) > Reach(limit);
 }
 
 struct PointPair {
@@ -117,9 +140,11 @@ int XSoftCollisionDetec::FindCollisionPoint(XBaseShell* a, XBaseShell* b, AcGePo
 
 int XSoftCollisionDetec::FindFacePairWithinClearance(XBaseShell* a, XBaseShell* b, AcGePoint3d* pt) {
     if (a == nullptr || b == nullptr || m_rules == nullptr) return 0;
-    for (int i = 0; i < a->GetFaceCount(); ++i)
-        for (int j = 0; j < b->GetFaceCount(); ++j)
-            if (FacesWithinClearance(a->GetFace(i), b->GetFace(j), pt, a, b)) return 1;
+    PrepareFaces(a, m_geometryA);
+    PrepareFaces(b, m_geometryB);
+    for (const FaceGeometry& ga : m_geometryA)
+        for (const FaceGeometry& gb : m_geometryB)
+            if (FacesWithinClearance(ga, gb, pt, a, b)) return 1;
     // Runs crossing one above the other pass every test above (no vertex over the other face, every
     // vertex far from the other's edges); the distance between the edges finds them.
     if (IsServiceSum()) return FindFacePairEdgesWithinClearance(a, b, pt);
@@ -151,14 +176,40 @@ int XSoftCollisionDetec::FacesCrossOnLine(AcDbFace* fa, AcDbFace* fb, AcGePoint3
     return m_rules->AxisSegmentsOverlap(fa, fb, m_chordA, m_chordB, kChordTol, pt);
 }
 
+void XSoftCollisionDetec::Prepare(AcDbFace* face, FaceGeometry& out) const {
+    out.face = face;
+    if (face != nullptr) {
+        GetRing(face, out.ring);
+        out.area = m_rules->FaceArea(out.ring);
+        const AcGePoint3d corners[5] = {out.ring[0], out.ring[1], out.ring[2], out.ring[3],
+                                        out.ring[0] + (out.ring[2] - out.ring[1])};
+        GetBox(corners, 5, out.lo, out.hi);
+    }
+    m_rules->GetFacePlane(face, out.plane);
+    m_rules->GetFaceBoundedPlane(face, out.bounded);
+}
+
+void XSoftCollisionDetec::PrepareFaces(XBaseShell* shell, std::vector<FaceGeometry>& out) const {
+    out.resize(static_cast<size_t>(shell->GetFaceCount()));
+    for (size_t i = 0; i < out.size(); ++i)
+        Prepare(shell->GetFace(static_cast<int>(i)), out[i]);
+}
+
 int XSoftCollisionDetec::FacesWithinClearance(AcDbFace* fa, AcDbFace* fb, AcGePoint3d* pt, XBaseShell* a,
                                               XBaseShell* b) {
     if (fa == nullptr || fb == nullptr || m_rules == nullptr) return 0;
-    AcGeBoundedPlane planeA, planeB;
-    m_rules->GetFaceBoundedPlane(fa, planeA);
-    m_rules->GetFaceBoundedPlane(fb, planeB);
+    FaceGeometry ga, gb;
+    Prepare(fa, ga);
+    Prepare(fb, gb);
+    return FacesWithinClearance(ga, gb, pt, a, b);
+}
+
+int XSoftCollisionDetec::FacesWithinClearance(const FaceGeometry& ga, const FaceGeometry& gb, AcGePoint3d* pt,
+                                              XBaseShell* a, XBaseShell* b) {
+    if (ga.face == nullptr || gb.face == nullptr) return 0;
+    // Bounded planes whose boxes lie apart do not meet; the intersection need not be built.
     AcGeLineSeg3d common;
-    if (planeA.intersectWith(planeB, common)) {
+    if (!FartherThanClearance(ga, gb) && ga.bounded.intersectWith(gb.bounded, common)) {
         // Meeting bounded planes suffice; a crossing in an allowed place of a host is no collision.
         const AcGePoint3d s = common.startPoint(), e = common.endPoint();
         if (pt != nullptr) *pt = MidpointOf(s, e);
@@ -166,26 +217,55 @@ int XSoftCollisionDetec::FacesWithinClearance(AcDbFace* fa, AcDbFace* fb, AcGePo
         if (host == nullptr) return 1;
         return IsSegmentOnShellSurface(host, s, e) ? 0 : 1;
     }
-    if (planeA.isParallelTo(planeB)) return ParallelFaces(fa, fb, pt);
-    return NonParallelWithinClearance(fa, fb, pt);
+    if (ga.bounded.isParallelTo(gb.bounded)) return ParallelFaces(ga, gb, pt);
+    return NonParallelWithinClearance(ga, gb, pt);
 }
 
 int XSoftCollisionDetec::ParallelFaces(AcDbFace* fa, AcDbFace* fb, AcGePoint3d* pt) {
     if (fa == nullptr || fb == nullptr || m_rules == nullptr) return 0;
-    if (AreFacesCoplanar(fa, fb)) return FindVertexInsideFace(fa, fb, pt) || EdgesWithinClearance(fa, fb, pt);
-    return ProjectionWithinClearance(fa, fb, pt);
+    FaceGeometry ga, gb;
+    Prepare(fa, ga);
+    Prepare(fb, gb);
+    return ParallelFaces(ga, gb, pt);
+}
+
+int XSoftCollisionDetec::ParallelFaces(const FaceGeometry& ga, const FaceGeometry& gb, AcGePoint3d* pt) {
+    if (AreFacesCoplanar(ga, gb.face))
+        return FindVertexInsideFace(ga.face, gb.face, pt) || EdgesWithinClearance(ga.ring, gb.ring, pt);
+    return ProjectionWithinClearance(ga, gb, pt);
 }
 
 int XSoftCollisionDetec::AreFacesCoplanar(AcDbFace* fa, AcDbFace* fb) {
     if (fa == nullptr || fb == nullptr || m_rules == nullptr) return 0;
-    AcGePlane plane;
-    m_rules->GetFacePlane(fa, plane);
+    FaceGeometry ga;
+    Prepare(fa, ga);
+    return AreFacesCoplanar(ga, fb);
+}
+
+int XSoftCollisionDetec::AreFacesCoplanar(const FaceGeometry& ga, AcDbFace* fb) const {
     for (Adesk::UInt16 i = 0; i < 3; ++i) {
         AcGePoint3d v;
         fb->getVertexAt(i, v);
-        if (!(plane.distanceTo(v) < kCoplanarTol)) return 0;
+        if (!(ga.plane.distanceTo(v) < kCoplanarTol)) return 0;
     }
     return 1;
+}
+
+// The boxes of the two faces (their bounded planes included) lie farther apart than the clearance.
+bool XSoftCollisionDetec::FartherThanClearance(const FaceGeometry& ga, const FaceGeometry& gb) const {
+    return BoxesFartherThan(ga.lo, ga.hi, gb.lo, gb.hi, m_clearance);
+}
+
+// Whether the projection tests of a face pair must fail: every vertex lies farther than the
+// clearance from the other face's plane, so a vertex over the other face is too far, and the two
+// faces lie too far apart for the edge test that follows when none is over it.
+bool XSoftCollisionDetec::ProjectionsBeyondClearance(const FaceGeometry& ga, const FaceGeometry& gb) const {
+    if (!FartherThanClearance(ga, gb)) return false;
+    const FaceGeometry* faces[2] = {&ga, &gb};
+    for (int k = 0; k < 2; ++k)
+        for (int i = 0; i < 4; ++i)
+            if (!FartherFromPlane(faces[1 - k]->plane, faces[k]->ring[i], m_clearance)) return false;
+    return true;
 }
 
 int XSoftCollisionDetec::FindVertexInsideFace(AcDbFace* fa, AcDbFace* fb, AcGePoint3d* pt) {
@@ -205,10 +285,16 @@ int XSoftCollisionDetec::FindVertexInsideFace(AcDbFace* fa, AcDbFace* fb, AcGePo
 
 int XSoftCollisionDetec::EdgesWithinClearance(AcDbFace* fa, AcDbFace* fb, AcGePoint3d* pt) {
     if (fa == nullptr || fb == nullptr) return 0;
-    AcGePoint3d rings[2][5];
-    GetRing(fa, rings[0]);
-    GetRing(fb, rings[1]);
-    if (RingsFartherThan(rings[0], rings[1], m_clearance)) return 0;
+    AcGePoint3d ringA[5], ringB[5];
+    GetRing(fa, ringA);
+    GetRing(fb, ringB);
+    return EdgesWithinClearance(ringA, ringB, pt);
+}
+
+int XSoftCollisionDetec::EdgesWithinClearance(const AcGePoint3d ringA[5], const AcGePoint3d ringB[5],
+                                              AcGePoint3d* pt) const {
+    if (RingsFartherThan(ringA, ringB, m_clearance)) return 0;
+    const AcGePoint3d* rings[2] = {ringA, ringB};
     Nearest<AcGePoint3d> nearest;
     // Every point of fa's ring against every edge of fb's, then the other way round.
     for (int k = 0; k < 2; ++k) {
@@ -247,45 +333,56 @@ int XSoftCollisionDetec::FaceEdgesWithinClearance(AcDbFace* fa, AcDbFace* fb, Ac
 
 int XSoftCollisionDetec::ProjectionWithinClearance(AcDbFace* fa, AcDbFace* fb, AcGePoint3d* pt) {
     if (fa == nullptr || fb == nullptr || m_rules == nullptr) return 0;
-    AcDbFace* faces[2] = {fa, fb};
+    FaceGeometry ga, gb;
+    Prepare(fa, ga);
+    Prepare(fb, gb);
+    return ProjectionWithinClearance(ga, gb, pt);
+}
+
+int XSoftCollisionDetec::ProjectionWithinClearance(const FaceGeometry& ga, const FaceGeometry& gb,
+                                                   AcGePoint3d* pt) {
+    if (ProjectionsBeyondClearance(ga, gb)) return 0;
+    const FaceGeometry* faces[2] = {&ga, &gb};
     for (int k = 0; k < 2; ++k) {
-        AcDbFace* from = faces[k];
-        AcDbFace* onto = faces[1 - k];
-        // The plane of the other face, built once: what ProjectPointToFacePlane builds per vertex.
-        AcGePlane plane;
-        m_rules->GetFacePlane(onto, plane);
-        for (Adesk::UInt16 i = 0; i < 4; ++i) {
-            AcGePoint3d v;
-            from->getVertexAt(i, v);
-            const AcGePoint3d projection = plane.closestPointTo(v);
-            if (!m_rules->IsPointInFace(projection, onto, 1)) continue;
+        const FaceGeometry& from = *faces[k];
+        const FaceGeometry& onto = *faces[1 - k];
+        for (int i = 0; i < 4; ++i) {
+            const AcGePoint3d& v = from.ring[i];
+            // The orthogonal projection onto the other face's plane (ProjectPointToFacePlane).
+            const AcGePoint3d projection = onto.plane.closestPointTo(v);
+            if (!m_rules->IsPointInFaceVertices(projection, onto.ring, onto.area, 1)) continue;
             // The first vertex over the other face decides by the distance between the planes.
             if (pt != nullptr) *pt = projection;
             return v.distanceTo(projection) <= m_clearance ? 1 : 0;
         }
     }
-    return EdgesWithinClearance(fa, fb, pt);
+    return EdgesWithinClearance(ga.ring, gb.ring, pt);
 }
 
 int XSoftCollisionDetec::NonParallelWithinClearance(AcDbFace* fa, AcDbFace* fb, AcGePoint3d* pt) {
     if (fa == nullptr || fb == nullptr || m_rules == nullptr) return 0;
-    AcDbFace* faces[2] = {fa, fb};
+    FaceGeometry ga, gb;
+    Prepare(fa, ga);
+    Prepare(fb, gb);
+    return NonParallelWithinClearance(ga, gb, pt);
+}
+
+int XSoftCollisionDetec::NonParallelWithinClearance(const FaceGeometry& ga, const FaceGeometry& gb,
+                                                    AcGePoint3d* pt) {
+    if (ProjectionsBeyondClearance(ga, gb)) return 0;
+    const FaceGeometry* faces[2] = {&ga, &gb};
     Nearest<AcGePoint3d> nearest;
     for (int k = 0; k < 2; ++k) {
-        AcDbFace* from = faces[k];
-        AcDbFace* onto = faces[1 - k];
-        // The plane of the other face, built once: what ProjectPointToFacePlane builds per vertex.
-        AcGePlane plane;
-        m_rules->GetFacePlane(onto, plane);
-        for (Adesk::UInt16 i = 0; i < 4; ++i) {
-            AcGePoint3d v;
-            from->getVertexAt(i, v);
-            const AcGePoint3d projection = plane.closestPointTo(v);
-            if (m_rules->IsPointInFace(projection, onto, 1))
+        const FaceGeometry& from = *faces[k];
+        const FaceGeometry& onto = *faces[1 - k];
+        for (int i = 0; i < 4; ++i) {
+            const AcGePoint3d& v = from.ring[i];
+            const AcGePoint3d projection = onto.plane.closestPointTo(v);
+            if (m_rules->IsPointInFaceVertices(projection, onto.ring, onto.area, 1))
                 nearest.Offer(v.distanceTo(projection), projection);
         }
     }
-    if (!nearest.Found()) return EdgesWithinClearance(fa, fb, pt);
+    if (!nearest.Found()) return EdgesWithinClearance(ga.ring, gb.ring, pt);
     if (!(nearest.Distance() <= m_clearance)) return 0;
     if (pt != nullptr) *pt = nearest.Get();
     return 1;

@@ -21,6 +21,8 @@
 // means something only with a result of 1.
 #pragma once
 
+#include <vector>
+
 #include "db/acdb.h"
 #include "ge/acge.h"
 
@@ -67,8 +69,31 @@ public:
     int NonParallelWithinClearance(AcDbFace* fa, AcDbFace* fb, AcGePoint3d* pt);
 
 private:
+    // A face with its plane and bounded plane, built once per scan instead of once per face pair.
+    struct FaceGeometry {
+        AcDbFace* face = nullptr;
+        AcGePoint3d ring[5]; // vertices 0 to 3 and vertex 0 again
+        double area = 0.0;   // as the point-in-face test takes it
+        AcGePlane plane;
+        AcGeBoundedPlane bounded;
+        // Axis-aligned box of the vertices and of the bounded plane's fourth corner.
+        AcGePoint3d lo;
+        AcGePoint3d hi;
+    };
+
     bool HasClearanceSetting() const;
     bool IsServiceSum() const;
+    void Prepare(AcDbFace* face, FaceGeometry& out) const;
+    void PrepareFaces(XBaseShell* shell, std::vector<FaceGeometry>& out) const;
+    int FacesWithinClearance(const FaceGeometry& ga, const FaceGeometry& gb, AcGePoint3d* pt, XBaseShell* a,
+                             XBaseShell* b);
+    int ParallelFaces(const FaceGeometry& ga, const FaceGeometry& gb, AcGePoint3d* pt);
+    int AreFacesCoplanar(const FaceGeometry& ga, AcDbFace* fb) const;
+    int ProjectionWithinClearance(const FaceGeometry& ga, const FaceGeometry& gb, AcGePoint3d* pt);
+    int NonParallelWithinClearance(const FaceGeometry& ga, const FaceGeometry& gb, AcGePoint3d* pt);
+    int EdgesWithinClearance(const AcGePoint3d ringA[5], const AcGePoint3d ringB[5], AcGePoint3d* pt) const;
+    bool ProjectionsBeyondClearance(const FaceGeometry& ga, const FaceGeometry& gb) const;
+    bool FartherThanClearance(const FaceGeometry& ga, const FaceGeometry& gb) const;
 
     int m_kindA = 0;
     int m_kindB = 0;
@@ -78,4 +103,7 @@ private:
     // nothing; its content means nothing between calls.
     AcGePoint3dArray m_chordA;
     AcGePoint3dArray m_chordB;
+    // Scratch storage of the face geometry of the two shells of a scan.
+    std::vector<FaceGeometry> m_geometryA;
+    std::vector<FaceGeometry> m_geometryB;
 };

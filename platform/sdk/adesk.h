@@ -53,6 +53,7 @@ enum ErrorStatus : int {
     eUnknownHandle = 31,
     eDuplicateRecordName = 32,
     eHadMultipleReaders = 33,
+    eRegappIdNotFound = 34,
     eLockViolation = 100,
     eNoDocument = 101,
     eNotThatKindOfClass = 102,

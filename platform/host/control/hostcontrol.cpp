@@ -45,6 +45,11 @@ void AppendToTranscript(const std::string& text) {
     TranscriptText() += text;
 }
 
+bool TranscriptAtLineStart() {
+    const std::string& text = TranscriptText();
+    return text.empty() || text.back() == '\n';
+}
+
 void AppendTranscriptLine(const std::string& line) {
     std::string& text = TranscriptText();
     if (!text.empty() && text.back() != '\n') text += '\n';

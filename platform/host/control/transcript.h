@@ -11,6 +11,8 @@ namespace hostcontrol {
 // Appends text verbatim: no newline is added or translated. A null text appends nothing.
 PLATFORM_API void AppendToTranscript(const char* text);
 PLATFORM_API void AppendToTranscript(const std::string& text);
+// The transcript is empty or ends with a newline.
+PLATFORM_API bool TranscriptAtLineStart();
 // Appends line on a line of its own: a newline first when the transcript is not empty and does not
 // end with one, then the line and a newline.
 PLATFORM_API void AppendTranscriptLine(const std::string& line);

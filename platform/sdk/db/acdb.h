@@ -1,11 +1,13 @@
-// The database part of the host SDK stand-in, in one include: object ids, databases and their
-// block and layer tables, objects and their open discipline, entities, curves (lines, arcs,
-// circles), 3D faces, 3D solids, extents and the working database. Each header says what it chose.
+// The database part of the host SDK stand-in, in one include: object ids and handles, databases and
+// their block, layer and APPID tables, objects and their open discipline, entities, curves (lines,
+// arcs, circles), 3D faces, 3D solids, block references, extents and the working database. Each
+// header says what it chose.
 #pragma once
 
 #include "db/acdbdefs.h"
 #include "db/db3dsolid.h"
 #include "db/dbarc.h"
+#include "db/dbblockref.h"
 #include "db/dbblocktable.h"
 #include "db/dbcircle.h"
 #include "db/dbcurve.h"
@@ -13,9 +15,11 @@
 #include "db/dbentity.h"
 #include "db/dbextents.h"
 #include "db/dbface.h"
+#include "db/dbhandle.h"
 #include "db/dbhostapp.h"
 #include "db/dblayertable.h"
 #include "db/dbline.h"
 #include "db/dbobject.h"
 #include "db/dbobjectid.h"
+#include "db/dbregapptable.h"
 #include "db/dbsymtb.h"

@@ -19,6 +19,16 @@ enum Visibility : int {
     kInvisible = 1,
 };
 
+// The drawing's unit (the numbers are those of the DXF header variable INSUNITS).
+enum UnitsValue : int {
+    kUnitsUndefined = 0,
+    kUnitsInches = 1,
+    kUnitsFeet = 2,
+    kUnitsMillimeters = 4,
+    kUnitsCentimeters = 5,
+    kUnitsMeters = 6,
+};
+
 // Which operands of AcDbEntity::intersectWith are taken as extended (a line as its whole infinite
 // line); kOnBothOperands keeps both as they are.
 enum Intersect : int {

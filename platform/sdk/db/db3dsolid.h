@@ -24,6 +24,10 @@ public:
 
     bool isNull() const { return !m_hasBody; }
     Acad::ErrorStatus createSphere(double radius);
+    // The sphere's centre and radius, for the drawing files (not SDK names); the origin and 0
+    // without a body.
+    AcGePoint3d sphereCenter() const { return m_centre; }
+    double sphereRadius() const { return m_radius; }
 
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
     Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;

@@ -1,13 +1,19 @@
 #include "db/dbdatabase.h"
 
+#include <algorithm>
+
 #include "db/dbblocktable.h"
 #include "db/dbhostapp.h"
 #include "db/dbidtable.h"
 #include "db/dblayertable.h"
+#include "db/dbregapptable.h"
 
 ACRX_DEFINE_MEMBERS(AcDbDatabase, AcRxObject);
 
 namespace {
+
+// Handles below this one are kept for the objects a new database makes for itself.
+constexpr std::uint64_t kFirstHandle = 0x100;
 
 // Adds a record the database makes for itself; it can be neither renamed nor erased.
 template <class Table, class Record> AcDbObjectId addBuiltIn(Table* table, Record* record, const char* name) {
@@ -48,6 +54,11 @@ void AcDbDatabase::buildTables() {
         delete layers;
         layers = nullptr;
     }
+    auto* regApps = new AcDbRegAppTable;
+    if (addAcDbObject(m_regAppTableId, regApps) == Acad::eOk)
+        regApps->close();
+    else
+        delete regApps;
     m_layerZeroId = addBuiltIn(layers, new AcDbLayerTableRecord, "0");
     m_modelSpaceId = addBuiltIn(blocks, new AcDbBlockTableRecord, ACDB_MODEL_SPACE);
     m_paperSpaceId = addBuiltIn(blocks, new AcDbBlockTableRecord, ACDB_PAPER_SPACE);
@@ -57,6 +68,7 @@ void AcDbDatabase::buildTables() {
     }
     if (blocks != nullptr) blocks->close();
     if (layers != nullptr) layers->close();
+    m_handseed = std::max(m_handseed, kFirstHandle);
 }
 
 Acad::ErrorStatus AcDbDatabase::getBlockTable(AcDbBlockTable*& table, AcDb::OpenMode mode) const {
@@ -75,11 +87,48 @@ Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbLayerTable*& table, AcDb::Ope
     return getLayerTable(table, mode);
 }
 
+Acad::ErrorStatus AcDbDatabase::getRegAppTable(AcDbRegAppTable*& table, AcDb::OpenMode mode) const {
+    return acdbOpenObject(table, m_regAppTableId, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbRegAppTable*& table, AcDb::OpenMode mode) const {
+    return getRegAppTable(table, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& id, bool, const AcDbHandle& handle,
+                                                Adesk::UInt32) const {
+    const auto it = m_handles.find(handle.value());
+    if (handle.isNull() || it == m_handles.end()) return Acad::eUnknownHandle;
+    id = it->second;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::setInsunits(AcDb::UnitsValue units) {
+    switch (units) {
+    case AcDb::kUnitsUndefined:
+    case AcDb::kUnitsInches:
+    case AcDb::kUnitsFeet:
+    case AcDb::kUnitsMillimeters:
+    case AcDb::kUnitsCentimeters:
+    case AcDb::kUnitsMeters:
+        m_insunits = units;
+        return Acad::eOk;
+    }
+    return Acad::eInvalidInput;
+}
+
 Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& id, AcDbObject* object) {
     if (object == nullptr) return Acad::eNullObjectPointer;
     if (object->database() != nullptr) return Acad::eAlreadyInDb;
+    std::uint64_t handle = object->m_handle.value();
+    if (handle != 0 && m_handles.count(handle) != 0) return Acad::eDuplicateKey;
+    if (handle == 0) handle = m_handseed;
+    if (handle == UINT64_MAX) return Acad::eOutOfMemory;
     const AcDbObjectId newId = AcDbIdTable::allocate();
     if (newId.isNull()) return Acad::eOutOfMemory;
+    m_handseed = std::max(m_handseed, handle + 1);
+    object->m_handle = AcDbHandle(handle);
+    m_handles.emplace(handle, newId);
     m_objects.push_back(object);
     object->m_id = newId;
     object->m_database = this;

@@ -1,19 +1,32 @@
 // AcDbDatabase: one drawing held in memory.
 //
-// A new database holds a block table with model space and paper space, and a layer table with
-// layer "0"; all of them are closed. It owns every object added to it (erased ones too) and
-// deletes them when it is destroyed; from then on their ids are no longer valid. A database that
-// is destroyed while it is the working database stops being the working database. The current
+// A new database holds a block table with model space and paper space, a layer table with layer
+// "0" and an empty APPID table (db/dbregapptable.h); all of them are closed. It owns every object added to it
+// (erased ones too) and deletes them when it is destroyed; from then on their ids are no longer valid. A
+// database that is destroyed while it is the working database stops being the working database. The current
 // space is always model space. When the process has run out of object ids a new database cannot
 // add its tables: it then holds nothing and every call on it fails without harm.
+//
+// Handles: every object the database adds gets a handle of its own, unique within the database and
+// never given again (erased objects keep theirs). The objects a new database makes for itself
+// (its three tables, layer "0", the two layout blocks) take handles from 1 up; everything added later starts
+// at 100 (hex), the handle seed, which then only grows. An object that arrives with a handle
+// preset (the drawing reader's, db/dbfiling.h) keeps it unless the database already uses it, and
+// the seed moves above it. getAcDbObjectId finds the object of a handle (eUnknownHandle when there
+// is none); createIfNotFound is accepted and not used, as the stand-in never makes placeholders.
+//
+// Units: insunits() is the drawing's unit, millimetres for a new database.
 #pragma once
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "db/dbobject.h"
 
 class AcDbBlockTable;
 class AcDbLayerTable;
+class AcDbRegAppTable;
 
 class PLATFORM_API AcDbDatabase : public AcRxObject {
 public:
@@ -26,18 +39,32 @@ public:
 
     AcDbObjectId blockTableId() const { return m_blockTableId; }
     AcDbObjectId layerTableId() const { return m_layerTableId; }
+    AcDbObjectId regAppTableId() const { return m_regAppTableId; }
     AcDbObjectId layerZero() const { return m_layerZeroId; }
     AcDbObjectId currentSpaceId() const { return m_modelSpaceId; }
+    AcDbObjectId modelSpaceId() const { return m_modelSpaceId; }
+    AcDbObjectId paperSpaceId() const { return m_paperSpaceId; }
 
     // Open the table as acdbOpenObject does; the caller closes it.
     Acad::ErrorStatus getBlockTable(AcDbBlockTable*& table, AcDb::OpenMode mode = AcDb::kForRead) const;
     Acad::ErrorStatus getLayerTable(AcDbLayerTable*& table, AcDb::OpenMode mode = AcDb::kForRead) const;
     Acad::ErrorStatus getSymbolTable(AcDbBlockTable*& table, AcDb::OpenMode mode = AcDb::kForRead) const;
     Acad::ErrorStatus getSymbolTable(AcDbLayerTable*& table, AcDb::OpenMode mode = AcDb::kForRead) const;
+    Acad::ErrorStatus getRegAppTable(AcDbRegAppTable*& table, AcDb::OpenMode mode = AcDb::kForRead) const;
+    Acad::ErrorStatus getSymbolTable(AcDbRegAppTable*& table, AcDb::OpenMode mode = AcDb::kForRead) const;
 
-    // Gives the object the next id and takes it over; it is left open for write. Fails with
-    // eNullObjectPointer, eAlreadyInDb (the object is in a database), or eOutOfMemory when the
-    // process has used up its ids; the object then stays the caller's. The owner id is the
+    Acad::ErrorStatus getAcDbObjectId(AcDbObjectId& id, bool createIfNotFound, const AcDbHandle& handle,
+                                      Adesk::UInt32 xRefId = 0) const;
+    // The handle the next object without a preset handle gets.
+    AcDbHandle handseed() const { return AcDbHandle(m_handseed); }
+
+    AcDb::UnitsValue insunits() const { return m_insunits; }
+    Acad::ErrorStatus setInsunits(AcDb::UnitsValue units);
+
+    // Gives the object the next id and a handle and takes it over; it is left open for write. Fails
+    // with eNullObjectPointer, eAlreadyInDb (the object is in a database), eDuplicateKey (its
+    // preset handle is in use), or eOutOfMemory when the process has used up its ids or the
+    // database its handles; the object then stays the caller's. The owner id is the
     // caller's to set (tables and blocks do it for their records and entities).
     Acad::ErrorStatus addAcDbObject(AcDbObjectId& id, AcDbObject* object);
     Acad::ErrorStatus addAcDbObject(AcDbObject* object);
@@ -46,8 +73,12 @@ private:
     void buildTables();
 
     std::vector<AcDbObject*> m_objects;
+    std::unordered_map<std::uint64_t, AcDbObjectId> m_handles;
+    std::uint64_t m_handseed = 1;
+    AcDb::UnitsValue m_insunits = AcDb::kUnitsMillimeters;
     AcDbObjectId m_blockTableId;
     AcDbObjectId m_layerTableId;
+    AcDbObjectId m_regAppTableId;
     AcDbObjectId m_layerZeroId;
     AcDbObjectId m_modelSpaceId;
     AcDbObjectId m_paperSpaceId;

@@ -1,6 +1,8 @@
 #include "db/dbobject.h"
 
+#include "db/dbfiling.h"
 #include "db/dbidtable.h"
+#include "db/dbxdata.h"
 
 ACRX_DEFINE_MEMBERS(AcDbObject, AcRxObject);
 
@@ -76,5 +78,13 @@ Acad::ErrorStatus acdbOpenObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMo
     const Acad::ErrorStatus es = object->open(mode, openErased);
     if (es != Acad::eOk) return es;
     obj = object;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus acdbHostPresetHandle(AcDbObject* object, const AcDbHandle& handle) {
+    if (object == nullptr) return Acad::eNullObjectPointer;
+    if (object->m_database != nullptr) return Acad::eAlreadyInDb;
+    if (handle.isNull()) return Acad::eInvalidInput;
+    object->m_handle = handle;
     return Acad::eOk;
 }

@@ -18,13 +18,22 @@
 //   open for write; erase(false) brings an erased object back.
 // - Setters of the platform's classes refuse with eNotOpenForWrite while the object is in a
 //   database and not open for write; getters do not check the open state.
+// - The handle is the object's name within its database (db/dbhandle.h); it is null until a
+//   database adds the object, which gives it one of its own (see AcDbDatabase).
+// - Extended data is kept per application, in the order the applications first got some; see
+//   xData and setXData below.
 #pragma once
 
+#include <memory>
+
 #include "db/acdbdefs.h"
+#include "db/dbhandle.h"
 #include "db/dbobjectid.h"
 #include "rx/rxobject.h"
 
 class AcDbDatabase;
+struct AcDbXData;
+struct resbuf;
 
 class PLATFORM_API AcDbObject : public AcRxObject {
 public:
@@ -39,6 +48,21 @@ public:
     AcDbObjectId ownerId() const { return m_ownerId; }
     Acad::ErrorStatus setOwnerId(AcDbObjectId owner);
     AcDbDatabase* database() const { return m_database; }
+    void getAcDbHandle(AcDbHandle& handle) const { handle = m_handle; }
+
+    // Extended data as a new chain that the caller releases with acutRelRb: that of one
+    // application (its 1001 group and its data; application names compare without regard to
+    // ASCII case), or with a null name that of every application in turn; null when there is none.
+    struct resbuf* xData(const char* regappName = nullptr) const;
+    // Sets the extended data of each application that the chain names: a chain of parts, each a
+    // 1001 group with the application's name followed by its groups, which replace what the
+    // application had (a 1001 group alone removes it); other applications keep theirs. Groups:
+    // 1000, 1002, 1003, 1005 texts, 1010-1013 points, 1040-1042 reals, 1070 shorts, 1071 longs.
+    // Refused, with nothing changed: eNotOpenForWrite; eInvalidInput for a null chain, one that does
+    // not start with 1001, an empty or repeated application name, another group code or a real or
+    // point that is not finite; eRegappIdNotFound for an application that the object's database
+    // has not registered (an object in no database takes any application).
+    Acad::ErrorStatus setXData(const struct resbuf* xdata);
 
     Acad::ErrorStatus close();
     Acad::ErrorStatus erase(bool erasing = true);
@@ -57,11 +81,14 @@ protected:
 private:
     friend class AcDbDatabase;
     friend Acad::ErrorStatus acdbOpenObject(AcDbObject*&, AcDbObjectId, AcDb::OpenMode, bool);
+    friend Acad::ErrorStatus acdbHostPresetHandle(AcDbObject*, const AcDbHandle&);
 
     Acad::ErrorStatus open(AcDb::OpenMode mode, bool openErased);
 
     AcDbObjectId m_id;
     AcDbObjectId m_ownerId;
+    AcDbHandle m_handle;
+    std::unique_ptr<AcDbXData> m_xdata;
     AcDbDatabase* m_database = nullptr;
     int m_readers = 0;
     bool m_writer = false;

@@ -87,3 +87,62 @@ Acad::ErrorStatus AcDbSymbolTable::addRecord(AcDbObjectId& id, AcDbSymbolTableRe
     m_records.push_back(id);
     return Acad::eOk;
 }
+
+Acad::ErrorStatus AcDbSymbolTable::newIterator(AcDbSymbolTableIterator*& iterator, bool atBeginning,
+                                               bool skipDeleted) const {
+    iterator = new AcDbSymbolTableIterator(objectId());
+    iterator->start(atBeginning, skipDeleted);
+    return Acad::eOk;
+}
+
+// ---- AcDbSymbolTableIterator ----
+
+AcDbSymbolTableIterator::AcDbSymbolTableIterator(AcDbObjectId table) : m_table(table) {}
+
+AcDbSymbolTableIterator::~AcDbSymbolTableIterator() = default;
+
+const std::vector<AcDbObjectId>* AcDbSymbolTableIterator::records() const {
+    const AcDbSymbolTable* table = AcDbSymbolTable::cast(AcDbIdTable::find(m_table));
+    return table != nullptr ? &table->m_records : nullptr;
+}
+
+void AcDbSymbolTableIterator::skipErased(bool forward) {
+    while (!done()) {
+        const AcDbObject* record = AcDbIdTable::find((*records())[static_cast<size_t>(m_position)]);
+        if (record != nullptr && !record->isErased()) return;
+        m_position += forward ? 1 : -1;
+    }
+}
+
+void AcDbSymbolTableIterator::start(bool atBeginning, bool skipDeleted) {
+    const std::vector<AcDbObjectId>* list = records();
+    const long count = list != nullptr ? static_cast<long>(list->size()) : 0;
+    m_position = atBeginning ? 0 : count - 1;
+    if (skipDeleted) skipErased(atBeginning);
+}
+
+bool AcDbSymbolTableIterator::done() const {
+    const std::vector<AcDbObjectId>* list = records();
+    return list == nullptr || m_position < 0 || m_position >= static_cast<long>(list->size());
+}
+
+void AcDbSymbolTableIterator::step(bool forward, bool skipDeleted) {
+    if (done()) return;
+    m_position += forward ? 1 : -1;
+    if (skipDeleted) skipErased(forward);
+}
+
+Acad::ErrorStatus AcDbSymbolTableIterator::getRecordId(AcDbObjectId& id) const {
+    if (done()) return Acad::eInvalidIndex;
+    id = (*records())[static_cast<size_t>(m_position)];
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSymbolTableIterator::getRecord(AcDbSymbolTableRecord*& record, AcDb::OpenMode mode,
+                                                     bool openErasedRecord) const {
+    record = nullptr;
+    AcDbObjectId id;
+    const Acad::ErrorStatus es = getRecordId(id);
+    if (es != Acad::eOk) return es;
+    return acdbOpenObject(record, id, mode, openErasedRecord);
+}

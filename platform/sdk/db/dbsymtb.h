@@ -6,6 +6,9 @@
 // model space, paper space) can be neither renamed nor erased (eNotApplicable). add() needs the
 // table open for write and in a database, and leaves the new record open for write, as any newly
 // added object; on failure the record stays the caller's.
+//
+// An iterator walks the records in the order they were added; like a block's iterator it looks its
+// table up by id at every step (done once the table is gone), and the caller deletes it.
 #pragma once
 
 #include <string>
@@ -35,9 +38,14 @@ private:
     bool m_builtIn = false;
 };
 
+class AcDbSymbolTableIterator;
+
 class PLATFORM_API AcDbSymbolTable : public AcDbObject {
 public:
     ACRX_DECLARE_MEMBERS(AcDbSymbolTable);
+
+    Acad::ErrorStatus newIterator(AcDbSymbolTableIterator*& iterator, bool atBeginning = true,
+                                  bool skipDeleted = true) const;
 
     bool has(const char* name) const;
     bool has(AcDbObjectId id) const;
@@ -54,6 +62,32 @@ protected:
 
 private:
     friend class AcDbSymbolTableRecord;
+    friend class AcDbSymbolTableIterator;
 
     std::vector<AcDbObjectId> m_records;
+};
+
+class PLATFORM_API AcDbSymbolTableIterator {
+public:
+    ~AcDbSymbolTableIterator();
+    AcDbSymbolTableIterator(const AcDbSymbolTableIterator&) = delete;
+    AcDbSymbolTableIterator& operator=(const AcDbSymbolTableIterator&) = delete;
+
+    void start(bool atBeginning = true, bool skipDeleted = true);
+    bool done() const;
+    void step(bool forward = true, bool skipDeleted = true);
+    // eInvalidIndex once the iterator is done.
+    Acad::ErrorStatus getRecordId(AcDbObjectId& id) const;
+    Acad::ErrorStatus getRecord(AcDbSymbolTableRecord*& record, AcDb::OpenMode mode = AcDb::kForRead,
+                                bool openErasedRecord = false) const;
+
+private:
+    friend class AcDbSymbolTable;
+    explicit AcDbSymbolTableIterator(AcDbObjectId table);
+
+    const std::vector<AcDbObjectId>* records() const;
+    void skipErased(bool forward);
+
+    AcDbObjectId m_table;
+    long m_position = 0;
 };

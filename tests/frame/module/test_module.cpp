@@ -99,7 +99,10 @@ TEST_F(ModuleTest, ATypedCommandReachesItsHandler) {
     for (const CommandRow& row : kCommands) {
         hostcontrol::ClearTranscript();
         ASSERT_TRUE(hostcontrol::RunCommand(row.name));
-        EXPECT_EQ(hostcontrol::Transcript(), std::string("\n") + row.name + ": not available yet");
+        // "test_clear" works without a word; the others say that they are not there yet.
+        const std::string said =
+            std::string(row.name) == "test_clear" ? "" : std::string("\n") + row.name + ": not available yet";
+        EXPECT_EQ(hostcontrol::Transcript(), said) << row.name;
     }
     hostcontrol::ClearTranscript();
     ASSERT_TRUE(hostcontrol::RunCommand("3WPZ"));

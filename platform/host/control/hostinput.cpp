@@ -1,0 +1,143 @@
+#include "host/control/hostinput.h"
+
+#include <deque>
+
+#include "ap/apdocmanager.h"
+#include "host/control/hostcommands.h"
+#include "host/control/hostcontrol.h"
+#include "host/control/transcript.h"
+#include "host/drawing/drawingfile.h"
+
+namespace hostcontrol {
+
+namespace {
+
+struct InputLine {
+    std::string text;
+    int number = 0;
+};
+
+std::deque<InputLine>& Input() {
+    static auto* input = new std::deque<InputLine>;
+    return *input;
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string Trim(const std::string& text) {
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && IsBlank(text[begin]))
+        ++begin;
+    while (end > begin && IsBlank(text[end - 1]))
+        --end;
+    return text.substr(begin, end - begin);
+}
+
+bool IsComment(const std::string& trimmed) {
+    return !trimmed.empty() && trimmed[0] == '#';
+}
+
+void ErrorLine(int number, const std::string& text) {
+    AppendTranscriptLine("** line " + std::to_string(number) + ": " + text);
+}
+
+void Save(int number, const std::string& file) {
+    if (file.empty()) {
+        ErrorLine(number, "@save: no file named");
+        return;
+    }
+    AcApDocument* doc = acDocManagerPtr()->curDocument();
+    if (doc == nullptr) {
+        ErrorLine(number, "@save: no drawing is open");
+        return;
+    }
+    std::string error;
+    if (!SaveDrawingFile(doc->database(), file, &error)) ErrorLine(number, "@save: " + error);
+}
+
+void RunDirective(const InputLine& line, const std::string& trimmed) {
+    const size_t blank = trimmed.find_first_of(" \t");
+    const std::string word = trimmed.substr(0, blank);
+    const std::string rest = blank == std::string::npos ? std::string() : Trim(trimmed.substr(blank));
+    if (word == "@commands" && rest.empty()) {
+        StartTranscriptLine();
+        AppendToTranscript(CommandListing());
+    } else if (word == "@commands") {
+        ErrorLine(line.number, "@commands: takes nothing after it");
+    } else if (word == "@save") {
+        Save(line.number, rest);
+    } else if (word == "@select" || word == "@click" || word == "@check" || word == "@text" ||
+               word == "@dblclick" || word == "@close" || word == "@show") {
+        ErrorLine(line.number, word + ": unsupported so far");
+    } else {
+        ErrorLine(line.number, word + ": not a script line");
+    }
+}
+
+} // namespace
+
+void QueueInput(const std::string& text) {
+    size_t start = 0;
+    // A byte-order mark is no part of the first line.
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) start = 3;
+    int number = 1;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        Input().push_back({line, number++});
+        start = end + 1;
+    }
+}
+
+void ClearInput() {
+    Input().clear();
+}
+
+size_t PendingInputLines() {
+    return Input().size();
+}
+
+bool TakeInputLine(std::string& line) {
+    auto& input = Input();
+    while (!input.empty()) {
+        InputLine next = input.front();
+        input.pop_front();
+        if (IsComment(Trim(next.text))) continue;
+        line = next.text;
+        return true;
+    }
+    return false;
+}
+
+bool RunNextInputLine() {
+    auto& input = Input();
+    if (input.empty()) return false;
+    const InputLine line = input.front();
+    input.pop_front();
+    const std::string trimmed = Trim(line.text);
+    if (trimmed.empty() || IsComment(trimmed)) return true;
+    if (trimmed[0] == '@') {
+        RunDirective(line, trimmed);
+        return true;
+    }
+    StartTranscriptLine();
+    AppendToTranscript("Command: " + trimmed);
+    RunCommand(trimmed);
+    return true;
+}
+
+void RunInput() {
+    while (RunNextInputLine()) {
+    }
+}
+
+void StartTranscriptLine() {
+    if (!TranscriptAtLineStart()) AppendToTranscript("\n");
+}
+
+} // namespace hostcontrol

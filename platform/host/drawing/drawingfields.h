@@ -1,0 +1,81 @@
+// Host control: the fields of one entity in a drawing file, as an entity class reads and writes
+// them, and the table of entity classes the drawing files know. Not a host SDK name.
+//
+// Each entity class that a drawing file can hold has a codec: its DXF class name (the "type" of
+// the entity in the file), a function that makes a new entity (in no database) from the class's
+// own fields, and one that writes those fields. The fields every entity has (handle, type, layer,
+// colour, visibility, extended data, and the block of a block reference) are the drawing reader's
+// and writer's own; a codec sees only the rest. The platform registers the codecs of its own
+// classes (LINE, CIRCLE, ARC, 3DFACE, 3DSOLID, INSERT); a library with classes of its own
+// registers theirs before drawings are read.
+//
+// A reader's getters check what they read and call Fail (which does not return) on a missing
+// field, a value of the wrong type or a number that is not finite; a field that the codec does not
+// read is an error of the reader (an unknown field). The writer keeps the order of the calls.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ge/point3d.h"
+#include "platform_api.h"
+
+class AcDbEntity;
+
+namespace hostcontrol {
+
+class PLATFORM_API DrawingFieldReader {
+public:
+    virtual ~DrawingFieldReader();
+
+    virtual bool Has(const char* field) const = 0;
+    // A finite number.
+    virtual double Number(const char* field) const = 0;
+    // The same, fallback when the field is absent.
+    virtual double Number(const char* field, double fallback) const = 0;
+    // A whole number (no fraction, no exponent) from min to max.
+    virtual long long Integer(const char* field, long long min, long long max) const = 0;
+    virtual std::string Text(const char* field) const = 0;
+    // true or false; fallback when the field is absent.
+    virtual bool Flag(const char* field, bool fallback) const = 0;
+    // [x, y, z]: three finite numbers.
+    virtual AcGePoint3d Point(const char* field) const = 0;
+    // [x, y, z]; fallback when the field is absent.
+    virtual AcGeVector3d Vector(const char* field, const AcGeVector3d& fallback) const = 0;
+    // An array of minCount to maxCount points.
+    virtual std::vector<AcGePoint3d> Points(const char* field, size_t minCount, size_t maxCount) const = 0;
+    // Rejects the entity: the message names the entity, the field and the reason.
+    [[noreturn]] virtual void Fail(const char* field, const std::string& reason) const = 0;
+};
+
+class PLATFORM_API DrawingFieldWriter {
+public:
+    virtual ~DrawingFieldWriter();
+
+    // Every number must be finite; the writer fails the save otherwise.
+    virtual void Number(const char* field, double value) = 0;
+    virtual void Integer(const char* field, long long value) = 0;
+    virtual void Text(const char* field, const std::string& value) = 0;
+    virtual void Flag(const char* field, bool value) = 0;
+    virtual void Point(const char* field, const AcGePoint3d& point) = 0;
+    virtual void Vector(const char* field, const AcGeVector3d& vector) = 0;
+    virtual void Points(const char* field, const std::vector<AcGePoint3d>& points) = 0;
+    // Refuses to write the entity (the save fails): the message names the entity, field and reason.
+    [[noreturn]] virtual void Fail(const char* field, const std::string& reason) = 0;
+};
+
+struct PLATFORM_API DrawingEntityCodec {
+    // The DXF class name: the entity's "type" in the file and the class record's dxfName().
+    std::string type;
+    // A new entity of the class from its fields (never null: Fail on bad input).
+    AcDbEntity* (*read)(const DrawingFieldReader& fields) = nullptr;
+    // The class's fields of an entity whose class record has that DXF name.
+    void (*write)(const AcDbEntity& entity, DrawingFieldWriter& fields) = nullptr;
+};
+
+// Adds a codec; false (and nothing changes) when its type is empty or taken or a function is null.
+PLATFORM_API bool RegisterDrawingEntityCodec(const DrawingEntityCodec& codec);
+// The codec of a type, or null.
+PLATFORM_API const DrawingEntityCodec* FindDrawingEntityCodec(const std::string& type);
+
+} // namespace hostcontrol

@@ -1,0 +1,65 @@
+// Host control: drawing files (*.kdwg.json) read into a database and written from one. Not a host
+// SDK name. The format is described in docs/drawing-format.md.
+//
+// Reading has two steps, so that nothing is loaded half: ParseDrawing checks the whole text and
+// makes every entity (in no database, with no object id) or fails with a message; BuildDatabase
+// then puts the parsed drawing into a new database. Object ids come from the platform's one
+// counter, in file order: the database's own tables first, then the layers, the registered
+// applications, the block definitions (every block record, then the entities of each block in
+// turn), model space and paper space. Each entity keeps the handle it has in the file.
+//
+// Messages name what is wrong: "line L, column C: ..." for text that is not JSON (or a number
+// beyond any range), "entity HANDLE: FIELD: ..." for an entity (an entity without a usable handle
+// is named by its place, "entities[3]"), "layers[1]: name: ..." and the like for the rest. The
+// file functions put the path and ": " in front. No function here throws.
+//
+// Writing puts out every layer, registered application, block definition and entity that is not
+// erased, in table and block order, each entity with its handle; a drawing written and read again
+// has the same content. Writing fails, and writes nothing, when an entity has no codec, a number is
+// not finite or a text is not UTF-8. A file is written to a temporary file beside it and renamed
+// into place.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform_api.h"
+
+class AcDbDatabase;
+
+namespace hostcontrol {
+
+class PLATFORM_API ParsedDrawing {
+public:
+    // What the reader made; known to the drawing code only.
+    struct Content;
+
+    explicit ParsedDrawing(std::unique_ptr<Content> content);
+    ~ParsedDrawing();
+    ParsedDrawing(const ParsedDrawing&) = delete;
+    ParsedDrawing& operator=(const ParsedDrawing&) = delete;
+
+    // Entities of the drawing, block definitions included; 0 once the drawing is built.
+    size_t EntityCount() const;
+    Content& content() { return *m_content; }
+
+private:
+    std::unique_ptr<Content> m_content;
+};
+
+// The parsed drawing, or null with the reason in *error (when error is given).
+PLATFORM_API std::unique_ptr<ParsedDrawing> ParseDrawing(const std::string& text, std::string* error);
+PLATFORM_API std::unique_ptr<ParsedDrawing> ReadDrawingFile(const std::string& path, std::string* error);
+
+// A new database (the caller's) that holds the drawing; the entities move into it, so a drawing is
+// built once. Null, with the reason, only when the process runs out of object ids or the database
+// of handles; nothing is left of the attempt then.
+PLATFORM_API AcDbDatabase* BuildDatabase(ParsedDrawing& drawing, std::string* error);
+
+// The drawing text of a database; false, with the reason, when it cannot be written.
+PLATFORM_API bool WriteDrawing(const AcDbDatabase* database, std::string& text, std::string* error);
+PLATFORM_API bool SaveDrawingFile(const AcDbDatabase* database, const std::string& path, std::string* error);
+// Writes drawing text made by WriteDrawing to a file, as SaveDrawingFile does.
+PLATFORM_API bool SaveDrawingText(const std::string& text, const std::string& path, std::string* error);
+
+} // namespace hostcontrol

@@ -1,0 +1,754 @@
+// Reading drawing files: the JSON text is parsed and checked whole into free entities first, and
+// only then put into a database.
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "db/acdb.h"
+#include "ads/adsrb.h"
+#include "db/dbfiling.h"
+#include "host/drawing/drawinginternal.h"
+
+namespace hostcontrol {
+
+namespace {
+
+// Handles below this one are the database's own (its tables and built-in records).
+constexpr std::uint64_t kFirstFileHandle = 0x100;
+constexpr std::uint64_t kLastFileHandle = 0x7FFFFFFFFFFFFFFF;
+
+std::string Lower(const std::string& text) {
+    std::string lower = text;
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+// ---- JSON text ----
+
+// The DOM parser, keeping where and why the text failed instead of throwing.
+class RecordingParser : public nlohmann::detail::json_sax_dom_parser<ReadJson> {
+public:
+    explicit RecordingParser(ReadJson& root) : json_sax_dom_parser(root, false) {}
+
+    bool parse_error(std::size_t position, const std::string& lastToken,
+                     const nlohmann::detail::exception& ex) {
+        m_failed = true;
+        m_position = position;
+        // A number out of range is reported at its end; its start is where one looks for it.
+        constexpr int kNumberOverflow = 406;
+        if (ex.id == kNumberOverflow && position >= lastToken.size())
+            m_position = position - lastToken.size() + 1;
+        m_reason = ex.what();
+        return false;
+    }
+
+    bool Failed() const { return m_failed; }
+    std::size_t Position() const { return m_position; }
+    const std::string& Reason() const { return m_reason; }
+
+private:
+    bool m_failed = false;
+    std::size_t m_position = 0;
+    std::string m_reason;
+};
+
+// The parser's reason without its tag and its own position, control characters escaped.
+std::string CleanReason(const std::string& what) {
+    std::string reason = what;
+    const size_t tag = reason.find("] ");
+    if (reason.rfind("[json.exception.", 0) == 0 && tag != std::string::npos) reason = reason.substr(tag + 2);
+    const size_t column = reason.find(", column ");
+    if (reason.rfind("parse error at line ", 0) == 0 && column != std::string::npos) {
+        const size_t colon = reason.find(": ", column);
+        if (colon != std::string::npos) reason = reason.substr(colon + 2);
+    }
+    std::string clean;
+    for (const char c : reason) {
+        if (c == '\n')
+            clean += "\\n";
+        else if (c == '\t')
+            clean += "\\t";
+        else if (static_cast<unsigned char>(c) < 0x20)
+            clean += '?';
+        else
+            clean += c;
+    }
+    return clean;
+}
+
+// Line and column (from 1) of the character at 1-based position in text.
+std::string PositionText(const std::string& text, std::size_t position) {
+    size_t line = 1;
+    size_t lineStart = 0;
+    const size_t end = std::min(text.size(), position > 0 ? position - 1 : 0);
+    for (size_t i = 0; i < end; ++i)
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    const size_t column = position > lineStart ? position - lineStart : 1;
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+ReadJson ParseJson(const std::string& text) {
+    ReadJson root;
+    RecordingParser parser(root);
+    const bool ok = ReadJson::sax_parse(text, &parser);
+    if (!ok || parser.Failed()) {
+        const std::string reason = parser.Failed() ? CleanReason(parser.Reason()) : "not a JSON text";
+        throw DrawingError(PositionText(text, parser.Position()) + ": " + reason);
+    }
+    if (!root.is_object()) throw DrawingError("the drawing is not a JSON object");
+    return root;
+}
+
+// ---- the parts of a drawing ----
+
+const char* ValueName(AcDbXDataKind kind) {
+    switch (kind) {
+    case AcDbXDataKind::kText:
+        return "a text";
+    case AcDbXDataKind::kPoint:
+        return "[x, y, z], three finite numbers";
+    case AcDbXDataKind::kReal:
+        return "a finite number";
+    case AcDbXDataKind::kShort:
+        return "a whole number from -32768 to 32767";
+    case AcDbXDataKind::kLong:
+        return "a whole number from -2147483648 to 2147483647";
+    case AcDbXDataKind::kNone:
+        break;
+    }
+    return "a value";
+}
+
+bool IsWhole(const ReadJson& value, long long min, long long max) {
+    if (value.is_number_unsigned()) {
+        const std::uint64_t number = value.get<std::uint64_t>();
+        return number <= static_cast<std::uint64_t>(max) &&
+               (min <= 0 || number >= static_cast<std::uint64_t>(min));
+    }
+    return value.is_number_integer() && value.get<std::int64_t>() >= min && value.get<std::int64_t>() <= max;
+}
+
+bool IsFiniteNumber(const ReadJson& value) {
+    return value.is_number() && std::isfinite(static_cast<double>(value.get<long double>()));
+}
+
+// The value of one [code, value] pair; false when it is not of the code's kind.
+bool ReadXDataValue(const ReadJson& value, AcDbXDataGroup& group) {
+    switch (acdbXDataKind(group.code)) {
+    case AcDbXDataKind::kText:
+        if (!value.is_string()) return false;
+        group.text = value.get<std::string>();
+        return true;
+    case AcDbXDataKind::kPoint:
+        if (!value.is_array() || value.size() != 3) return false;
+        for (size_t i = 0; i < 3; ++i) {
+            if (!IsFiniteNumber(value[i])) return false;
+            group.values[i] = static_cast<double>(value[i].get<long double>());
+        }
+        return true;
+    case AcDbXDataKind::kReal:
+        if (!IsFiniteNumber(value)) return false;
+        group.values[0] = static_cast<double>(value.get<long double>());
+        return true;
+    case AcDbXDataKind::kShort:
+        if (!IsWhole(value, -32768, 32767)) return false;
+        group.integer = static_cast<Adesk::Int32>(value.get<std::int64_t>());
+        return true;
+    case AcDbXDataKind::kLong:
+        if (!IsWhole(value, INT32_MIN, INT32_MAX)) return false;
+        group.integer = static_cast<Adesk::Int32>(value.get<std::int64_t>());
+        return true;
+    case AcDbXDataKind::kNone:
+        break;
+    }
+    return false;
+}
+
+// "xdata": [[1001, "APP"], [code, value], ...]; the application names go to appNames.
+std::vector<AcDbXDataGroup> ReadXData(const JsonFieldReader& fields, std::vector<std::string>& appNames) {
+    std::vector<AcDbXDataGroup> groups;
+    const ReadJson* list = fields.Find("xdata");
+    if (list == nullptr) return groups;
+    if (!list->is_array()) fields.Fail("xdata", "expected an array of [code, value] pairs");
+    std::set<std::string> apps;
+    for (size_t i = 0; i < list->size(); ++i) {
+        const ReadJson& pair = (*list)[i];
+        const std::string item = "pair " + std::to_string(i + 1) + ": ";
+        if (!pair.is_array() || pair.size() != 2 || !IsWhole(pair[0], 1000, 1071))
+            fields.Fail("xdata", item + "expected [code, value] with a code from 1000 to 1071");
+        AcDbXDataGroup group;
+        group.code = static_cast<short>(pair[0].get<std::int64_t>());
+        const AcDbXDataKind kind = acdbXDataKind(group.code);
+        if (kind == AcDbXDataKind::kNone)
+            fields.Fail("xdata", item + "no extended data of code " + std::to_string(group.code));
+        if (i == 0 && group.code != 1001)
+            fields.Fail("xdata", item + "the data must begin with [1001, application]");
+        if (!ReadXDataValue(pair[1], group))
+            fields.Fail("xdata",
+                        item + "expected [" + std::to_string(group.code) + ", " + ValueName(kind) + "]");
+        if (group.code == 1001) {
+            if (group.text.empty()) fields.Fail("xdata", item + "an empty application name");
+            if (!apps.insert(Lower(group.text)).second)
+                fields.Fail("xdata", item + "application " + Quoted(group.text) + " twice");
+            appNames.push_back(group.text);
+        }
+        groups.push_back(group);
+    }
+    return groups;
+}
+
+class Parser {
+public:
+    std::unique_ptr<ParsedDrawing::Content> Parse(const ReadJson& root);
+
+private:
+    void ReadUnits(const JsonFieldReader& top);
+    void ReadLayers(const JsonFieldReader& top);
+    void ReadAppIds(const JsonFieldReader& top);
+    void ReadBlocks(const JsonFieldReader& top);
+    std::vector<ParsedEntity> ReadEntities(const ReadJson* list, const std::string& place);
+    ParsedEntity ReadEntity(const ReadJson& object, const std::string& place);
+    AcDbHandle ReadHandle(JsonFieldReader& fields);
+    void CheckBlockReferences();
+    void CheckNoBlockHoldsItself();
+
+    std::unique_ptr<ParsedDrawing::Content> m_content = std::make_unique<ParsedDrawing::Content>();
+    // Lower-case layer and block names, for references.
+    std::set<std::string> m_layers{"0"};
+    std::map<std::string, size_t> m_blocks;
+    // Applications named by extended data, in file order.
+    std::vector<std::string> m_xdataApps;
+    // Handle -> how the first entity that has it is named.
+    std::map<std::uint64_t, std::string> m_handles;
+};
+
+const ReadJson* ArrayField(const JsonFieldReader& fields, const char* field) {
+    const ReadJson* value = fields.Find(field);
+    if (value != nullptr && !value->is_array()) fields.Fail(field, "expected an array");
+    return value;
+}
+
+std::unique_ptr<ParsedDrawing::Content> Parser::Parse(const ReadJson& root) {
+    JsonFieldReader top(root, "");
+    ReadUnits(top);
+    ReadLayers(top);
+    ReadAppIds(top);
+    ReadBlocks(top);
+    const ReadJson& entities = top.Require("entities");
+    if (!entities.is_array()) top.Fail("entities", "expected an array");
+    m_content->modelSpace = ReadEntities(&entities, "entities");
+    m_content->paperSpace = ReadEntities(ArrayField(top, "paperSpace"), "paperSpace");
+    top.RejectUnread();
+    // Applications named by extended data but not listed are registered after the listed ones.
+    std::set<std::string> listed;
+    for (const std::string& name : m_content->appIds)
+        listed.insert(Lower(name));
+    for (const std::string& name : m_xdataApps)
+        if (listed.insert(Lower(name)).second) m_content->appIds.push_back(name);
+    CheckBlockReferences();
+    CheckNoBlockHoldsItself();
+    return std::move(m_content);
+}
+
+void Parser::ReadUnits(const JsonFieldReader& top) {
+    static const std::pair<const char*, AcDb::UnitsValue> kUnits[] = {
+        {"mm", AcDb::kUnitsMillimeters}, {"cm", AcDb::kUnitsCentimeters}, {"m", AcDb::kUnitsMeters},
+        {"in", AcDb::kUnitsInches},      {"ft", AcDb::kUnitsFeet},        {"none", AcDb::kUnitsUndefined},
+    };
+    const std::string units = top.Text("units");
+    for (const auto& u : kUnits)
+        if (units == u.first) {
+            m_content->units = u.second;
+            return;
+        }
+    top.Fail("units", "expected one of \"mm\", \"cm\", \"m\", \"in\", \"ft\", \"none\"");
+}
+
+void Parser::ReadLayers(const JsonFieldReader& top) {
+    const ReadJson* layers = ArrayField(top, "layers");
+    if (layers == nullptr) return;
+    for (size_t i = 0; i < layers->size(); ++i) {
+        const std::string place = "layers[" + std::to_string(i) + "]";
+        const ReadJson& item = (*layers)[i];
+        if (!item.is_object()) throw DrawingError(place + ": expected an object");
+        JsonFieldReader fields(item, place);
+        const std::string name = fields.Text("name");
+        if (name.empty()) fields.Fail("name", "empty");
+        const int color = static_cast<int>(fields.Integer("color", 1, 255));
+        fields.RejectUnread();
+        const bool isZero = name == "0";
+        if (!isZero && !m_layers.insert(Lower(name)).second)
+            fields.Fail("name", "layer " + Quoted(name) + " twice");
+        if (isZero && !m_content->layers.empty() && m_content->layers.front().first == "0")
+            fields.Fail("name", "layer \"0\" twice");
+        if (isZero)
+            m_content->layers.insert(m_content->layers.begin(), {name, color});
+        else
+            m_content->layers.emplace_back(name, color);
+    }
+}
+
+void Parser::ReadAppIds(const JsonFieldReader& top) {
+    const ReadJson* appIds = ArrayField(top, "appids");
+    if (appIds == nullptr) return;
+    std::set<std::string> seen;
+    for (size_t i = 0; i < appIds->size(); ++i) {
+        const ReadJson& item = (*appIds)[i];
+        const std::string place = "appids[" + std::to_string(i) + "]";
+        if (!item.is_string() || item.get<std::string>().empty())
+            throw DrawingError(place + ": expected an application name");
+        const std::string name = item.get<std::string>();
+        if (!seen.insert(Lower(name)).second) throw DrawingError(place + ": " + Quoted(name) + " twice");
+        m_content->appIds.push_back(name);
+    }
+}
+
+bool IsLayoutName(const std::string& name) {
+    const std::string lower = Lower(name);
+    return lower == Lower(ACDB_MODEL_SPACE) || lower == Lower(ACDB_PAPER_SPACE);
+}
+
+void Parser::ReadBlocks(const JsonFieldReader& top) {
+    const ReadJson* blocks = ArrayField(top, "blocks");
+    if (blocks == nullptr) return;
+    for (size_t i = 0; i < blocks->size(); ++i) {
+        const std::string place = "blocks[" + std::to_string(i) + "]";
+        const ReadJson& item = (*blocks)[i];
+        if (!item.is_object()) throw DrawingError(place + ": expected an object");
+        JsonFieldReader fields(item, place);
+        ParsedBlock block;
+        block.name = fields.Text("name");
+        if (block.name.empty()) fields.Fail("name", "empty");
+        if (IsLayoutName(block.name)) fields.Fail("name", Quoted(block.name) + " is a layout, not a block");
+        if (block.name.size() == 2 && block.name[0] == '*')
+            fields.Fail("name", "an anonymous block needs its number (\"*U1\")");
+        if (!m_blocks.emplace(Lower(block.name), m_content->blocks.size()).second)
+            fields.Fail("name", "block " + Quoted(block.name) + " twice");
+        fields.SetSubject("block " + Quoted(block.name));
+        block.origin = fields.Has("origin") ? fields.Point("origin") : AcGePoint3d::kOrigin;
+        block.xdata = ReadXData(fields, m_xdataApps);
+        const ReadJson* entities = ArrayField(fields, "entities");
+        block.entities = ReadEntities(entities, place + ".entities");
+        fields.RejectUnread();
+        m_content->blocks.push_back(std::move(block));
+    }
+}
+
+std::vector<ParsedEntity> Parser::ReadEntities(const ReadJson* list, const std::string& place) {
+    std::vector<ParsedEntity> entities;
+    if (list == nullptr) return entities;
+    for (size_t i = 0; i < list->size(); ++i)
+        entities.push_back(ReadEntity((*list)[i], place + "[" + std::to_string(i) + "]"));
+    return entities;
+}
+
+AcDbHandle Parser::ReadHandle(JsonFieldReader& fields) {
+    const ReadJson& value = fields.Require("handle");
+    if (!value.is_string()) fields.Fail("handle", "expected a text of 1 to 16 hexadecimal digits");
+    const std::string text = value.get<std::string>();
+    const AcDbHandle handle(text.c_str());
+    if (handle.isNull()) fields.Fail("handle", "expected a text of 1 to 16 hexadecimal digits, not 0");
+    const std::string place = fields.Subject();
+    fields.SetSubject("entity " + text);
+    if (handle.value() < kFirstFileHandle)
+        fields.Fail("handle", "handles below 100 belong to the drawing's own tables");
+    if (handle.value() > kLastFileHandle) fields.Fail("handle", "larger than 7FFFFFFFFFFFFFFF");
+    const auto taken = m_handles.emplace(handle.value(), place);
+    if (!taken.second) fields.Fail("handle", "duplicate handle (" + taken.first->second + " has it too)");
+    m_content->largestHandle = std::max(m_content->largestHandle, handle.value());
+    return handle;
+}
+
+ParsedEntity Parser::ReadEntity(const ReadJson& object, const std::string& place) {
+    if (!object.is_object()) throw DrawingError(place + ": expected an object");
+    JsonFieldReader fields(object, place);
+    ParsedEntity parsed;
+    parsed.handle = ReadHandle(fields);
+    parsed.subject = fields.Subject();
+    const std::string type = fields.Text("type");
+    const DrawingEntityCodec* codec = FindDrawingEntityCodec(type);
+    if (codec == nullptr) fields.Fail("type", "unknown entity class " + Quoted(type));
+    parsed.layer = fields.Text("layer");
+    if (m_layers.count(Lower(parsed.layer)) == 0)
+        fields.Fail("layer", "no layer " + Quoted(parsed.layer) + " in the drawing");
+    const int color = static_cast<int>(fields.Integer("color", 0, 256));
+    const bool visible = fields.Flag("visible", true);
+    if (type == "INSERT") parsed.block = fields.Text("block");
+    parsed.xdata = ReadXData(fields, m_xdataApps);
+
+    parsed.entity.reset(codec->read(fields));
+    if (!parsed.entity) fields.Fail("type", "the class made no entity");
+    fields.RejectUnread();
+    parsed.entity->setColorIndex(static_cast<Adesk::UInt16>(color));
+    parsed.entity->setVisibility(visible ? AcDb::kVisible : AcDb::kInvisible);
+    return parsed;
+}
+
+void Parser::CheckBlockReferences() {
+    auto check = [&](const std::vector<ParsedEntity>& entities) {
+        for (const ParsedEntity& e : entities)
+            if (e.entity->isKindOf(AcDbBlockReference::desc()) && m_blocks.count(Lower(e.block)) == 0)
+                throw DrawingError(e.subject + ": block: no block " + Quoted(e.block) + " in the drawing");
+    };
+    for (const ParsedBlock& b : m_content->blocks)
+        check(b.entities);
+    check(m_content->modelSpace);
+    check(m_content->paperSpace);
+}
+
+// A block that holds a reference to itself, directly or through others, would have no end.
+void Parser::CheckNoBlockHoldsItself() {
+    const std::vector<ParsedBlock>& blocks = m_content->blocks;
+    enum State { kNew, kOpen, kDone };
+    std::vector<State> state(blocks.size(), kNew);
+    // Depth-first walk without recursion: (block, next entity to look at).
+    for (size_t start = 0; start < blocks.size(); ++start) {
+        if (state[start] != kNew) continue;
+        std::vector<std::pair<size_t, size_t>> path{{start, 0}};
+        state[start] = kOpen;
+        while (!path.empty()) {
+            auto& [block, next] = path.back();
+            if (next == blocks[block].entities.size()) {
+                state[block] = kDone;
+                path.pop_back();
+                continue;
+            }
+            const ParsedEntity& e = blocks[block].entities[next++];
+            if (e.block.empty()) continue;
+            const size_t target = m_blocks.at(Lower(e.block));
+            if (state[target] == kOpen)
+                throw DrawingError(e.subject + ": block: block " + Quoted(blocks[target].name) +
+                                   " would hold itself");
+            if (state[target] == kNew) {
+                state[target] = kOpen;
+                path.emplace_back(target, 0);
+            }
+        }
+    }
+}
+
+// ---- building the database ----
+
+class Builder {
+public:
+    Builder(ParsedDrawing::Content& content, AcDbDatabase& db) : m_content(content), m_db(db) {}
+    void Build();
+
+private:
+    void Check(Acad::ErrorStatus es, const std::string& what) const {
+        if (es != Acad::eOk) throw DrawingError("cannot build the drawing (" + what + ")");
+    }
+    AcDbHandle NextOwnHandle() { return AcDbHandle(m_nextHandle++); }
+    void AddLayers();
+    void AddAppIds();
+    void AddBlocks();
+    void AddEntities(AcDbObjectId block, std::vector<ParsedEntity>& entities);
+    void SetXData(AcDbObject* object, const std::vector<AcDbXDataGroup>& xdata);
+
+    ParsedDrawing::Content& m_content;
+    AcDbDatabase& m_db;
+    std::uint64_t m_nextHandle = 0;
+    std::map<std::string, AcDbObjectId> m_blockIds;
+};
+
+void Builder::Build() {
+    m_nextHandle = std::max(m_db.handseed().value(), m_content.largestHandle + 1);
+    Check(m_db.setInsunits(m_content.units), "units");
+    AddLayers();
+    AddAppIds();
+    AddBlocks();
+    for (ParsedBlock& block : m_content.blocks)
+        AddEntities(m_blockIds.at(Lower(block.name)), block.entities);
+    AddEntities(m_db.modelSpaceId(), m_content.modelSpace);
+    AddEntities(m_db.paperSpaceId(), m_content.paperSpace);
+}
+
+void Builder::AddLayers() {
+    AcDbLayerTable* table = nullptr;
+    Check(m_db.getLayerTable(table, AcDb::kForWrite), "layer table");
+    Acad::ErrorStatus es = Acad::eOk;
+    for (const auto& [name, color] : m_content.layers) {
+        if (name == "0") {
+            AcDbLayerTableRecord* zero = nullptr;
+            es = acdbOpenObject(zero, m_db.layerZero(), AcDb::kForWrite);
+            if (es != Acad::eOk) break;
+            es = zero->setColorIndex(static_cast<Adesk::UInt16>(color));
+            zero->close();
+            continue;
+        }
+        auto* layer = new AcDbLayerTableRecord;
+        layer->setName(name.c_str());
+        layer->setColorIndex(static_cast<Adesk::UInt16>(color));
+        acdbHostPresetHandle(layer, NextOwnHandle());
+        es = table->add(layer);
+        if (es != Acad::eOk) {
+            delete layer;
+            break;
+        }
+        layer->close();
+    }
+    table->close();
+    Check(es, "layers");
+}
+
+void Builder::AddAppIds() {
+    AcDbRegAppTable* table = nullptr;
+    Check(m_db.getRegAppTable(table, AcDb::kForWrite), "APPID table");
+    Acad::ErrorStatus es = Acad::eOk;
+    for (const std::string& name : m_content.appIds) {
+        auto* record = new AcDbRegAppTableRecord;
+        record->setName(name.c_str());
+        acdbHostPresetHandle(record, NextOwnHandle());
+        es = table->add(record);
+        if (es != Acad::eOk) {
+            delete record;
+            break;
+        }
+        record->close();
+    }
+    table->close();
+    Check(es, "registered applications");
+}
+
+void Builder::AddBlocks() {
+    AcDbBlockTable* table = nullptr;
+    Check(m_db.getBlockTable(table, AcDb::kForWrite), "block table");
+    Acad::ErrorStatus es = Acad::eOk;
+    for (const ParsedBlock& parsed : m_content.blocks) {
+        auto* block = new AcDbBlockTableRecord;
+        block->setName(parsed.name.c_str());
+        block->setOrigin(parsed.origin);
+        acdbHostPresetHandle(block, NextOwnHandle());
+        AcDbObjectId id;
+        es = table->add(id, block);
+        if (es != Acad::eOk) {
+            delete block;
+            break;
+        }
+        SetXData(block, parsed.xdata);
+        block->close();
+        m_blockIds[Lower(parsed.name)] = id;
+    }
+    table->close();
+    Check(es, "blocks");
+}
+
+void Builder::AddEntities(AcDbObjectId blockId, std::vector<ParsedEntity>& entities) {
+    AcDbBlockTableRecord* block = nullptr;
+    Check(acdbOpenObject(block, blockId, AcDb::kForWrite), "block");
+    Acad::ErrorStatus es = Acad::eOk;
+    for (ParsedEntity& parsed : entities) {
+        AcDbEntity* entity = parsed.entity.get();
+        if (auto* ref = AcDbBlockReference::cast(entity))
+            ref->setBlockTableRecord(m_blockIds.at(Lower(parsed.block)));
+        acdbHostPresetHandle(entity, parsed.handle);
+        es = block->appendAcDbEntity(entity);
+        if (es != Acad::eOk) break;
+        parsed.entity.release();
+        entity->setLayer(parsed.layer.c_str());
+        SetXData(entity, parsed.xdata);
+        entity->close();
+    }
+    block->close();
+    Check(es, "entities");
+}
+
+void Builder::SetXData(AcDbObject* object, const std::vector<AcDbXDataGroup>& xdata) {
+    if (xdata.empty()) return;
+    resbuf* chain = acdbXDataChain(xdata);
+    const Acad::ErrorStatus es = chain != nullptr ? object->setXData(chain) : Acad::eOutOfMemory;
+    acutRelRb(chain);
+    Check(es, "extended data");
+}
+
+std::string ReadFile(const std::string& path, bool& ok) {
+    std::ifstream in(path, std::ios::binary);
+    ok = static_cast<bool>(in);
+    std::ostringstream text;
+    if (ok) text << in.rdbuf();
+    ok = ok && !in.bad();
+    return text.str();
+}
+
+} // namespace
+
+// ---- JsonFieldReader ----
+
+DrawingFieldReader::~DrawingFieldReader() = default;
+
+JsonFieldReader::JsonFieldReader(const ReadJson& object, std::string subject)
+    : m_object(object), m_subject(std::move(subject)) {}
+
+void JsonFieldReader::Fail(const char* field, const std::string& reason) const {
+    std::string message = m_subject.empty() ? std::string() : m_subject + ": ";
+    throw DrawingError(message + field + ": " + reason);
+}
+
+bool JsonFieldReader::Has(const char* field) const {
+    return m_object.contains(field);
+}
+
+const ReadJson* JsonFieldReader::Find(const char* field) const {
+    const auto it = m_object.find(field);
+    if (it == m_object.end()) return nullptr;
+    m_read.insert(field);
+    return &*it;
+}
+
+const ReadJson& JsonFieldReader::Require(const char* field) const {
+    const ReadJson* value = Find(field);
+    if (value == nullptr) Fail(field, "missing");
+    return *value;
+}
+
+void JsonFieldReader::RejectUnread() const {
+    for (auto it = m_object.begin(); it != m_object.end(); ++it)
+        if (m_read.count(it.key()) == 0) Fail(it.key().c_str(), "unknown field");
+}
+
+double JsonFieldReader::Number(const char* field) const {
+    const ReadJson& value = Require(field);
+    if (!value.is_number()) Fail(field, "expected a number");
+    const double number = static_cast<double>(value.get<long double>());
+    if (!std::isfinite(number)) Fail(field, "not a finite number");
+    return number;
+}
+
+double JsonFieldReader::Number(const char* field, double fallback) const {
+    return Has(field) ? Number(field) : fallback;
+}
+
+long long JsonFieldReader::Integer(const char* field, long long min, long long max) const {
+    const ReadJson& value = Require(field);
+    const std::string expected =
+        "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+    if (value.is_number_unsigned()) {
+        const std::uint64_t number = value.get<std::uint64_t>();
+        if (number > static_cast<std::uint64_t>(max) || (min > 0 && number < static_cast<std::uint64_t>(min)))
+            Fail(field, expected);
+        return static_cast<long long>(number);
+    }
+    if (!value.is_number_integer()) Fail(field, expected);
+    const long long number = value.get<std::int64_t>();
+    if (number < min || number > max) Fail(field, expected);
+    return number;
+}
+
+std::string JsonFieldReader::Text(const char* field) const {
+    const ReadJson& value = Require(field);
+    if (!value.is_string()) Fail(field, "expected a text");
+    return value.get<std::string>();
+}
+
+bool JsonFieldReader::Flag(const char* field, bool fallback) const {
+    const ReadJson* value = Find(field);
+    if (value == nullptr) return fallback;
+    if (!value->is_boolean()) Fail(field, "expected true or false");
+    return value->get<bool>();
+}
+
+AcGePoint3d JsonFieldReader::PointOf(const char* field, const ReadJson& value,
+                                     const std::string& item) const {
+    if (!value.is_array() || value.size() != 3) Fail(field, item + "expected [x, y, z], three numbers");
+    double xyz[3];
+    for (size_t i = 0; i < 3; ++i) {
+        if (!value[i].is_number()) Fail(field, item + "expected [x, y, z], three numbers");
+        xyz[i] = static_cast<double>(value[i].get<long double>());
+        if (!std::isfinite(xyz[i])) Fail(field, item + "not a finite number");
+    }
+    return AcGePoint3d(xyz[0], xyz[1], xyz[2]);
+}
+
+AcGePoint3d JsonFieldReader::Point(const char* field) const {
+    return PointOf(field, Require(field), "");
+}
+
+AcGeVector3d JsonFieldReader::Vector(const char* field, const AcGeVector3d& fallback) const {
+    const ReadJson* value = Find(field);
+    return value == nullptr ? fallback : PointOf(field, *value, "").asVector();
+}
+
+std::vector<AcGePoint3d> JsonFieldReader::Points(const char* field, size_t minCount, size_t maxCount) const {
+    const ReadJson& value = Require(field);
+    const std::string count = minCount == maxCount
+                                  ? std::to_string(minCount)
+                                  : std::to_string(minCount) + " to " + std::to_string(maxCount);
+    if (!value.is_array() || value.size() < minCount || value.size() > maxCount)
+        Fail(field, "expected an array of " + count + " points");
+    std::vector<AcGePoint3d> points;
+    for (size_t i = 0; i < value.size(); ++i)
+        points.push_back(PointOf(field, value[i], "point " + std::to_string(i + 1) + ": "));
+    return points;
+}
+
+// ---- ParsedDrawing and the entry points ----
+
+ParsedDrawing::ParsedDrawing(std::unique_ptr<Content> content) : m_content(std::move(content)) {}
+
+ParsedDrawing::~ParsedDrawing() = default;
+
+size_t ParsedDrawing::EntityCount() const {
+    size_t count = 0;
+    auto add = [&](const std::vector<ParsedEntity>& entities) {
+        for (const ParsedEntity& e : entities)
+            if (e.entity) ++count;
+    };
+    for (const ParsedBlock& b : m_content->blocks)
+        add(b.entities);
+    add(m_content->modelSpace);
+    add(m_content->paperSpace);
+    return count;
+}
+
+std::unique_ptr<ParsedDrawing> ParseDrawing(const std::string& text, std::string* error) {
+    try {
+        const ReadJson root = ParseJson(text);
+        return std::make_unique<ParsedDrawing>(Parser().Parse(root));
+    } catch (const DrawingError& e) {
+        if (error != nullptr) *error = e.what();
+    } catch (const std::bad_alloc&) {
+        if (error != nullptr) *error = "out of memory";
+    } catch (const std::exception& e) {
+        if (error != nullptr) *error = std::string("cannot read the drawing: ") + e.what();
+    }
+    return nullptr;
+}
+
+std::unique_ptr<ParsedDrawing> ReadDrawingFile(const std::string& path, std::string* error) {
+    bool ok = false;
+    const std::string text = ReadFile(path, ok);
+    if (!ok) {
+        if (error != nullptr) *error = path + ": cannot be read";
+        return nullptr;
+    }
+    std::string reason;
+    std::unique_ptr<ParsedDrawing> drawing = ParseDrawing(text, &reason);
+    if (!drawing && error != nullptr) *error = path + ": " + reason;
+    return drawing;
+}
+
+AcDbDatabase* BuildDatabase(ParsedDrawing& drawing, std::string* error) {
+    auto* db = new AcDbDatabase;
+    try {
+        Builder(drawing.content(), *db).Build();
+        return db;
+    } catch (const DrawingError& e) {
+        if (error != nullptr) *error = e.what();
+    } catch (const std::exception& e) {
+        if (error != nullptr) *error = std::string("cannot build the drawing: ") + e.what();
+    }
+    delete db;
+    return nullptr;
+}
+
+} // namespace hostcontrol

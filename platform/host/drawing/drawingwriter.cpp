@@ -1,0 +1,379 @@
+// Writing drawing files: every live layer, application, block and entity of a database, in table
+// and block order, laid out one entity per line.
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "ads/adsrb.h"
+#include "db/acdb.h"
+#include "host/drawing/drawinginternal.h"
+
+namespace hostcontrol {
+
+namespace {
+
+const char* UnitsName(AcDb::UnitsValue units) {
+    switch (units) {
+    case AcDb::kUnitsInches:
+        return "in";
+    case AcDb::kUnitsFeet:
+        return "ft";
+    case AcDb::kUnitsMillimeters:
+        return "mm";
+    case AcDb::kUnitsCentimeters:
+        return "cm";
+    case AcDb::kUnitsMeters:
+        return "m";
+    case AcDb::kUnitsUndefined:
+        break;
+    }
+    return "none";
+}
+
+WriteJson PointJson(const AcGePoint3d& p) {
+    return WriteJson::array({p.x, p.y, p.z});
+}
+
+class JsonFieldWriter : public DrawingFieldWriter {
+public:
+    JsonFieldWriter(WriteJson& object, std::string subject)
+        : m_object(object), m_subject(std::move(subject)) {}
+
+    void Number(const char* field, double value) override {
+        Finite(field, value);
+        m_object[field] = value;
+    }
+    void Integer(const char* field, long long value) override { m_object[field] = value; }
+    void Text(const char* field, const std::string& value) override { m_object[field] = value; }
+    void Flag(const char* field, bool value) override { m_object[field] = value; }
+    void Point(const char* field, const AcGePoint3d& point) override {
+        Finite(field, point);
+        m_object[field] = PointJson(point);
+    }
+    void Vector(const char* field, const AcGeVector3d& vector) override {
+        Point(field, AcGePoint3d::kOrigin + vector);
+    }
+    void Points(const char* field, const std::vector<AcGePoint3d>& points) override {
+        WriteJson list = WriteJson::array();
+        for (const AcGePoint3d& p : points) {
+            Finite(field, p);
+            list.push_back(PointJson(p));
+        }
+        m_object[field] = std::move(list);
+    }
+
+    void Fail(const char* field, const std::string& reason) override {
+        throw DrawingError(m_subject + ": " + field + ": " + reason);
+    }
+
+private:
+    void Finite(const char* field, double value) const {
+        if (!std::isfinite(value)) throw DrawingError(m_subject + ": " + field + ": not a finite number");
+    }
+    void Finite(const char* field, const AcGePoint3d& p) const {
+        Finite(field, p.x);
+        Finite(field, p.y);
+        Finite(field, p.z);
+    }
+
+    WriteJson& m_object;
+    std::string m_subject;
+};
+
+// Opens an object for read for the length of a scope.
+template <class T> class ReadOpen {
+public:
+    explicit ReadOpen(AcDbObjectId id) { m_status = acdbOpenObject(m_object, id, AcDb::kForRead); }
+    ~ReadOpen() {
+        if (m_object != nullptr) m_object->close();
+    }
+    ReadOpen(const ReadOpen&) = delete;
+    ReadOpen& operator=(const ReadOpen&) = delete;
+
+    T* get() const { return m_object; }
+    T* operator->() const { return m_object; }
+    Acad::ErrorStatus status() const { return m_status; }
+
+private:
+    T* m_object = nullptr;
+    Acad::ErrorStatus m_status = Acad::eOk;
+};
+
+// The object's extended data as [code, value] pairs; null when it has none.
+WriteJson XDataJson(const AcDbObject* object) {
+    resbuf* chain = object->xData();
+    if (chain == nullptr) return nullptr;
+    WriteJson pairs = WriteJson::array();
+    for (const resbuf* rb = chain; rb != nullptr; rb = rb->rbnext) {
+        WriteJson value;
+        switch (acdbXDataKind(rb->restype)) {
+        case AcDbXDataKind::kText:
+            value = rb->resval.rstring != nullptr ? rb->resval.rstring : "";
+            break;
+        case AcDbXDataKind::kPoint:
+            value = WriteJson::array({rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]});
+            break;
+        case AcDbXDataKind::kReal:
+            value = rb->resval.rreal;
+            break;
+        case AcDbXDataKind::kShort:
+            value = rb->resval.rint;
+            break;
+        case AcDbXDataKind::kLong:
+            value = rb->resval.rlong;
+            break;
+        case AcDbXDataKind::kNone:
+            break;
+        }
+        pairs.push_back(WriteJson::array({rb->restype, value}));
+    }
+    acutRelRb(chain);
+    return pairs;
+}
+
+std::string HandleText(const AcDbObject* object) {
+    AcDbHandle handle;
+    object->getAcDbHandle(handle);
+    return handle.text();
+}
+
+std::string NameOf(const AcDbSymbolTableRecord* record) {
+    const char* name = nullptr;
+    record->getName(name);
+    return name != nullptr ? name : "";
+}
+
+// The ids of a table's live records, in order.
+template <class Table> std::vector<AcDbObjectId> RecordIds(AcDbObjectId tableId) {
+    std::vector<AcDbObjectId> ids;
+    ReadOpen<Table> table(tableId);
+    if (table.get() == nullptr) throw DrawingError("a table of the drawing does not open");
+    AcDbSymbolTableIterator* it = nullptr;
+    table->newIterator(it);
+    for (; !it->done(); it->step()) {
+        AcDbObjectId id;
+        it->getRecordId(id);
+        ids.push_back(id);
+    }
+    delete it;
+    return ids;
+}
+
+class Writer {
+public:
+    explicit Writer(const AcDbDatabase& db) : m_db(db) {}
+    WriteJson Write();
+
+private:
+    WriteJson Layers();
+    WriteJson Blocks();
+    WriteJson Entities(AcDbObjectId blockId);
+    WriteJson Entity(AcDbObjectId id);
+
+    const AcDbDatabase& m_db;
+};
+
+WriteJson Writer::Write() {
+    WriteJson root = WriteJson::object();
+    root["units"] = UnitsName(m_db.insunits());
+    root["layers"] = Layers();
+    WriteJson appIds = WriteJson::array();
+    for (const AcDbObjectId id : RecordIds<AcDbRegAppTable>(m_db.regAppTableId())) {
+        ReadOpen<AcDbRegAppTableRecord> record(id);
+        if (record.get() != nullptr) appIds.push_back(NameOf(record.get()));
+    }
+    if (!appIds.empty()) root["appids"] = std::move(appIds);
+    root["blocks"] = Blocks();
+    root["entities"] = Entities(m_db.modelSpaceId());
+    WriteJson paper = Entities(m_db.paperSpaceId());
+    if (!paper.empty()) root["paperSpace"] = std::move(paper);
+    return root;
+}
+
+WriteJson Writer::Layers() {
+    WriteJson layers = WriteJson::array();
+    for (const AcDbObjectId id : RecordIds<AcDbLayerTable>(m_db.layerTableId())) {
+        ReadOpen<AcDbLayerTableRecord> layer(id);
+        if (layer.get() == nullptr) throw DrawingError("a layer does not open");
+        WriteJson item = WriteJson::object();
+        item["name"] = NameOf(layer.get());
+        item["color"] = layer->colorIndex();
+        layers.push_back(std::move(item));
+    }
+    return layers;
+}
+
+WriteJson Writer::Blocks() {
+    WriteJson blocks = WriteJson::array();
+    for (const AcDbObjectId id : RecordIds<AcDbBlockTable>(m_db.blockTableId())) {
+        WriteJson item = WriteJson::object();
+        {
+            ReadOpen<AcDbBlockTableRecord> block(id);
+            if (block.get() == nullptr) throw DrawingError("a block does not open");
+            if (block->isLayout()) continue;
+            item["name"] = NameOf(block.get());
+            JsonFieldWriter(item, "block \"" + NameOf(block.get()) + "\"").Point("origin", block->origin());
+            WriteJson xdata = XDataJson(block.get());
+            if (!xdata.is_null()) item["xdata"] = std::move(xdata);
+        }
+        item["entities"] = Entities(id);
+        blocks.push_back(std::move(item));
+    }
+    return blocks;
+}
+
+WriteJson Writer::Entities(AcDbObjectId blockId) {
+    std::vector<AcDbObjectId> ids;
+    {
+        ReadOpen<AcDbBlockTableRecord> block(blockId);
+        if (block.get() == nullptr) throw DrawingError("a block does not open");
+        AcDbBlockTableRecordIterator* it = nullptr;
+        block->newIterator(it);
+        for (; !it->done(); it->step()) {
+            AcDbObjectId id;
+            it->getEntityId(id);
+            ids.push_back(id);
+        }
+        delete it;
+    }
+    WriteJson entities = WriteJson::array();
+    for (const AcDbObjectId id : ids)
+        entities.push_back(Entity(id));
+    return entities;
+}
+
+WriteJson Writer::Entity(AcDbObjectId id) {
+    ReadOpen<AcDbEntity> entity(id);
+    if (entity.get() == nullptr)
+        throw DrawingError("entity " + std::to_string(id.asOldId()) + " does not open for read");
+    const std::string handle = HandleText(entity.get());
+    const std::string subject = "entity " + handle;
+    const std::string type = entity->isA()->dxfName();
+    const DrawingEntityCodec* codec = FindDrawingEntityCodec(type);
+    if (codec == nullptr)
+        throw DrawingError(subject + ": no drawing file form for class " + entity->isA()->name());
+
+    WriteJson item = WriteJson::object();
+    item["handle"] = handle;
+    item["type"] = type;
+    item["layer"] = entity->layer();
+    item["color"] = entity->colorIndex();
+    if (entity->visibility() == AcDb::kInvisible) item["visible"] = false;
+    if (const auto* ref = AcDbBlockReference::cast(entity.get())) {
+        ReadOpen<AcDbBlockTableRecord> block(ref->blockTableRecord());
+        if (block.get() == nullptr || block->isLayout()) throw DrawingError(subject + ": block: not a block");
+        item["block"] = NameOf(block.get());
+    }
+    JsonFieldWriter fields(item, subject);
+    codec->write(*entity.get(), fields);
+    WriteJson xdata = XDataJson(entity.get());
+    if (!xdata.is_null()) item["xdata"] = std::move(xdata);
+    return item;
+}
+
+// ---- layout ----
+
+bool HoldsObjects(const WriteJson& value) {
+    for (const WriteJson& item : value)
+        if (item.is_object() || (item.is_array() && HoldsObjects(item))) return true;
+    return false;
+}
+
+// Scalars and plain arrays on one line, with a space after each separator.
+void PrintCompact(const WriteJson& value, std::string& out) {
+    if (value.is_object()) {
+        out += "{";
+        bool first = true;
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            out += first ? "" : ", ";
+            first = false;
+            out += WriteJson(it.key()).dump() + ": ";
+            PrintCompact(it.value(), out);
+        }
+        out += "}";
+    } else if (value.is_array()) {
+        out += "[";
+        for (size_t i = 0; i < value.size(); ++i) {
+            out += i == 0 ? "" : ", ";
+            PrintCompact(value[i], out);
+        }
+        out += "]";
+    } else {
+        out += value.dump();
+    }
+}
+
+// Containers that hold objects (and the drawing itself) are spread over lines, one member per line;
+// the rest is compact.
+void Print(const WriteJson& value, const std::string& indent, std::string& out, bool spread = false) {
+    if (!spread && (!(value.is_structured() && HoldsObjects(value)) || value.empty())) {
+        PrintCompact(value, out);
+        return;
+    }
+    const std::string inner = indent + "  ";
+    const bool object = value.is_object();
+    out += object ? "{\n" : "[\n";
+    size_t i = 0;
+    for (auto it = value.begin(); it != value.end(); ++it, ++i) {
+        out += inner;
+        if (object) out += WriteJson(it.key()).dump() + ": ";
+        Print(it.value(), inner, out);
+        out += i + 1 < value.size() ? ",\n" : "\n";
+    }
+    out += indent + (object ? "}" : "]");
+}
+
+} // namespace
+
+bool WriteDrawing(const AcDbDatabase* database, std::string& text, std::string* error) {
+    if (database == nullptr) {
+        if (error != nullptr) *error = "no drawing";
+        return false;
+    }
+    try {
+        const WriteJson root = Writer(*database).Write();
+        std::string out;
+        Print(root, "", out, true);
+        text = out + "\n";
+        return true;
+    } catch (const DrawingError& e) {
+        if (error != nullptr) *error = e.what();
+    } catch (const std::exception& e) {
+        if (error != nullptr) *error = std::string("cannot write the drawing: ") + e.what();
+    }
+    return false;
+}
+
+bool SaveDrawingFile(const AcDbDatabase* database, const std::string& path, std::string* error) {
+    std::string text;
+    std::string reason;
+    if (!WriteDrawing(database, text, &reason)) {
+        if (error != nullptr) *error = path + ": " + reason;
+        return false;
+    }
+    return SaveDrawingText(text, path, error);
+}
+
+bool SaveDrawingText(const std::string& text, const std::string& path, std::string* error) {
+    const std::string temporary = path + ".tmp" + std::to_string(::getpid());
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.close();
+        if (!out) {
+            std::remove(temporary.c_str());
+            if (error != nullptr) *error = path + ": cannot be written";
+            return false;
+        }
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        if (error != nullptr) *error = path + ": cannot be written";
+        return false;
+    }
+    return true;
+}
+
+} // namespace hostcontrol

@@ -1,0 +1,177 @@
+// kivhost: the headless host. A run, in this order: the drawing is parsed (a bad file ends the run
+// before anything is loaded); the registry is pointed at its file and the modules are loaded
+// (kInitAppMsg); the drawing is opened as the current document (kLoadDwgMsg); the script runs at
+// the command line; the drawing is closed (kUnloadDwgMsg) and the modules unloaded (kUnloadAppMsg,
+// DllMain detach, dlclose); the drawing, as it was when it closed, is written to --save.
+//
+// The transcript goes to standard output as it grows and ends with a newline; messages of the
+// host itself go to standard error, each starting with "kivhost: ".
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ap/apdocmanager.h"
+#include "host/control/hostcontrol.h"
+#include "host/control/hostdocuments.h"
+#include "host/control/hostinput.h"
+#include "host/control/hostmodules.h"
+#include "host/drawing/drawingfile.h"
+#include "kivhostoptions.h"
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;
+
+void Complain(const std::string& message) {
+    std::cerr << "kivhost: " << message << "\n";
+}
+
+// Writes what the transcript gained since the last call to standard output.
+class TranscriptOutput {
+public:
+    void Flush() {
+        const std::string text = hostcontrol::Transcript();
+        if (text.size() <= m_written) return;
+        std::fwrite(text.data() + m_written, 1, text.size() - m_written, stdout);
+        std::fflush(stdout);
+        m_written = text.size();
+        m_endsLine = text.back() == '\n';
+    }
+    // The output ends with a newline unless it is empty.
+    void Finish() {
+        Flush();
+        if (m_written > 0 && !m_endsLine) std::fputc('\n', stdout);
+        std::fflush(stdout);
+    }
+
+private:
+    size_t m_written = 0;
+    bool m_endsLine = true;
+};
+
+// Keeps the drawing text of one document at the moment it is closed.
+class CloseSnapshot : public AcApDocManagerReactor {
+public:
+    explicit CloseSnapshot(AcApDocument* doc) : m_doc(doc) {}
+    void documentToBeDestroyed(AcApDocument* doc) override {
+        if (doc != m_doc) return;
+        m_taken = true;
+        m_ok = hostcontrol::WriteDrawing(doc->database(), m_text, &m_error);
+    }
+    bool taken() const { return m_taken; }
+    bool ok() const { return m_ok; }
+    const std::string& text() const { return m_text; }
+    const std::string& error() const { return m_error; }
+
+private:
+    AcApDocument* m_doc;
+    bool m_taken = false;
+    bool m_ok = false;
+    std::string m_text;
+    std::string m_error;
+};
+
+bool ReadScript(const std::string& path, std::string& text) {
+    if (path.empty()) return true;
+    std::ostringstream content;
+    if (path == "-") {
+        content << std::cin.rdbuf();
+        text = content.str();
+        return !std::cin.bad();
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    content << in.rdbuf();
+    text = content.str();
+    return !in.bad();
+}
+
+void ReportLeftovers(const std::vector<std::string>& leftovers) {
+    for (const std::string& leftover : leftovers)
+        Complain("left behind by a module after unloading: " + leftover);
+}
+
+int Run(const KivhostOptions& options) {
+    std::string error;
+    std::unique_ptr<hostcontrol::ParsedDrawing> drawing =
+        hostcontrol::ReadDrawingFile(options.drawing, &error);
+    if (!drawing) {
+        Complain(error);
+        return kExitFailure;
+    }
+    std::string script;
+    if (!ReadScript(options.script, script)) {
+        Complain(options.script + ": cannot be read");
+        return kExitFailure;
+    }
+
+    TranscriptOutput output;
+    if (!options.registry.empty()) hostcontrol::SetRegistryFile(options.registry);
+    std::vector<std::string> modules = options.modules;
+    if (modules.empty()) modules.push_back(KIVHOST_DEFAULT_MODULE);
+    for (const std::string& path : modules) {
+        if (hostcontrol::LoadModule(path, &error) != nullptr) continue;
+        Complain("module " + path + " does not load: " + error);
+        ReportLeftovers(hostcontrol::UnloadAllModules());
+        output.Finish();
+        return kExitFailure;
+    }
+    output.Flush();
+
+    AcDbDatabase* db = hostcontrol::BuildDatabase(*drawing, &error);
+    if (db == nullptr) {
+        Complain(options.drawing + ": " + error);
+        ReportLeftovers(hostcontrol::UnloadAllModules());
+        output.Finish();
+        return kExitFailure;
+    }
+    AcApDocument* doc = hostcontrol::OpenDocument(db, options.drawing);
+    // The drawing is written as it stands when it closes, once the modules are gone.
+    CloseSnapshot snapshot(doc);
+    if (!options.save.empty()) acDocManagerPtr()->addReactor(&snapshot);
+    output.Flush();
+
+    hostcontrol::QueueInput(script);
+    while (hostcontrol::RunNextInputLine())
+        output.Flush();
+
+    hostcontrol::CloseDocument(doc);
+    acDocManagerPtr()->removeReactor(&snapshot);
+    output.Flush();
+    ReportLeftovers(hostcontrol::UnloadAllModules());
+    output.Finish();
+
+    if (options.save.empty()) return kExitOk;
+    if (!snapshot.taken() || !snapshot.ok()) {
+        Complain(options.save + ": " + (snapshot.taken() ? snapshot.error() : "the drawing was not closed"));
+        return kExitFailure;
+    }
+    if (!hostcontrol::SaveDrawingText(snapshot.text(), options.save, &error)) {
+        Complain(error);
+        return kExitFailure;
+    }
+    return kExitOk;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    KivhostOptions options;
+    std::string error;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (!ParseKivhostOptions(args, options, error)) {
+        Complain(error);
+        std::cerr << KivhostUsage();
+        return kExitFailure;
+    }
+    if (options.help) {
+        std::cout << KivhostUsage();
+        return kExitOk;
+    }
+    return Run(options);
+}

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# One refused run of a table: kivhost must exit with 1, write the row's message as the first line of
+# standard error, nothing on standard output, and no file at all.
+#
+#   run_refused.sh KIVHOST TABLE NAME
+#
+# TABLE has one row per case, fields separated by tabs:
+#   drawings.tsv:   NAME  DRAWING  MESSAGE    the drawing (beside the table) is refused; the run
+#                                             asks for everything that writes (--save, a script
+#                                             with @save, a registry) and for a module that does not
+#                                             exist, so a run that loaded anything would show it
+#   arguments.tsv:  NAME  MESSAGE  ARGS       ARGS split at blanks
+# In messages and arguments @DIR@ stands for the run's own folder, @HERE@ for the table's folder.
+set -u
+kivhost=$1
+table=$2
+name=$3
+here=$(cd "$(dirname "$table")" && pwd)
+work=$(mktemp -d "${TMPDIR:-/tmp}/kiv_e2e_XXXXXX")
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+printf '@save at-script.kdwg.json\n' >script
+
+row=$(grep -P "^\Q$name\E\t" "$table" | head -n 1)
+[ -n "$row" ] || { echo "FAIL: no row $name in $table"; exit 1; }
+expand() {
+    local text=${1//@DIR@/$work}
+    printf '%s' "${text//@HERE@/$here}"
+}
+case $(basename "$table") in
+drawings.tsv)
+    drawing=$(expand "$here/$(cut -f 2 <<<"$row")")
+    message="kivhost: $drawing: $(expand "$(cut -f 3- <<<"$row")")"
+    args=("$drawing" --script script --save saved.kdwg.json --registry registry.json --module "$work/no-such.arx")
+    ;;
+*)
+    message=$(expand "$(cut -f 2 <<<"$row")")
+    read -r -a args <<<"$(expand "$(cut -f 3- <<<"$row")")"
+    ;;
+esac
+
+"$kivhost" "${args[@]}" >stdout 2>stderr
+status=$?
+
+failed=0
+fail() {
+    echo "FAIL: $*"
+    failed=1
+}
+[ "$status" -eq 1 ] || fail "exit status $status, expected 1"
+first=$(head -n 1 stderr)
+[ "$first" = "$message" ] || fail "standard error starts with
+  $first
+expected
+  $message"
+[ -s stdout ] && fail "standard output not empty:" && cat stdout
+written=$(ls -A | grep -v -x -e script -e stdout -e stderr)
+[ -n "$written" ] && fail "files written: $written"
+exit $failed

@@ -1,0 +1,338 @@
+// Drawing files: what a drawing text turns into, what it is refused for, and the way back.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "db/acdb.h"
+#include "host/drawing/drawingfields.h"
+#include "host/drawing/drawingfile.h"
+#include "tempregistry.h"
+
+namespace {
+
+using hostcontrol::BuildDatabase;
+using hostcontrol::ParseDrawing;
+using hostcontrol::WriteDrawing;
+
+// One entity of each class, a block with a nested reference, an anonymous block, paper space.
+const char* const kDrawing = R"({
+  "units": "mm",
+  "layers": [{"name": "lay_collision_data", "color": 1}, {"name": "0", "color": 3}],
+  "appids": ["_KIV"],
+  "blocks": [
+    {"name": "Outer", "origin": [1, 2, 3], "xdata": [[1001, "_KIV"], [1040, 600], [1040, 360.5], [1005, "201"]], "entities": [
+      {"handle": "200", "type": "INSERT", "layer": "0", "color": 0, "block": "*U4", "position": [0, 0, 0]}
+    ]},
+    {"name": "*U4", "entities": [
+      {"handle": "201", "type": "LINE", "layer": "0", "color": 256, "start": [0, 0, 0], "end": [5, 0, 0]}
+    ]}
+  ],
+  "entities": [
+    {"handle": "1A0", "type": "LINE", "layer": "lay_collision_data", "color": 1, "start": [0, 0, 0], "end": [1e10, -2.5, 0.1],
+     "xdata": [[1001, "OTHER"], [1000, "碰撞"], [1002, "{"], [1010, [1, 2, 3]], [1070, -7], [1071, 100000], [1002, "}"]]},
+    {"handle": "1a1", "type": "CIRCLE", "layer": "LAY_COLLISION_DATA", "color": 2, "visible": false, "center": [1, 1, 1], "radius": 4},
+    {"handle": "1A2", "type": "ARC", "layer": "0", "color": 3, "center": [0, 0, 0], "radius": 2, "normal": [0, 0, -3], "startAngle": 0.5, "endAngle": 2},
+    {"handle": "1A3", "type": "3DFACE", "layer": "0", "color": 4, "vertices": [[0, 0, 0], [1, 0, 0], [1, 1, 0]]},
+    {"handle": "1A4", "type": "INSERT", "layer": "0", "color": 5, "block": "outer", "position": [10, 0, 0], "scale": [2, 2, -1], "rotation": 1.5, "normal": [0, 1, 0]}
+  ],
+  "paperSpace": [
+    {"handle": "300", "type": "LINE", "layer": "0", "color": 7, "start": [0, 0, 0], "end": [0, 1, 0]}
+  ]
+})";
+
+AcDbDatabase* Build(const std::string& text) {
+    std::string error;
+    auto parsed = ParseDrawing(text, &error);
+    EXPECT_TRUE(parsed) << error;
+    if (!parsed) return nullptr;
+    AcDbDatabase* db = BuildDatabase(*parsed, &error);
+    EXPECT_NE(db, nullptr) << error;
+    return db;
+}
+
+std::string Write(const AcDbDatabase* db) {
+    std::string text;
+    std::string error;
+    EXPECT_TRUE(WriteDrawing(db, text, &error)) << error;
+    return text;
+}
+
+AcDbObjectId IdOf(const AcDbDatabase& db, const char* handle) {
+    AcDbObjectId id;
+    db.getAcDbObjectId(id, false, AcDbHandle(handle));
+    return id;
+}
+
+TEST(DrawingFile, BuildsEveryClassWithItsHandleLayerAndColour) {
+    AcDbDatabase* db = Build(kDrawing);
+    ASSERT_NE(db, nullptr);
+    AcDbCircle* circle = nullptr;
+    ASSERT_EQ(acdbOpenObject(circle, IdOf(*db, "1A1"), AcDb::kForRead), Acad::eOk);
+    EXPECT_STREQ(circle->layer(), "lay_collision_data");
+    EXPECT_EQ(circle->colorIndex(), 2);
+    EXPECT_EQ(circle->visibility(), AcDb::kInvisible);
+    EXPECT_EQ(circle->radius(), 4.0);
+    EXPECT_EQ(circle->normal(), AcGeVector3d::kZAxis);
+    circle->close();
+
+    AcDbBlockReference* ref = nullptr;
+    ASSERT_EQ(acdbOpenObject(ref, IdOf(*db, "1A4"), AcDb::kForRead), Acad::eOk);
+    AcDbBlockTableRecord* block = nullptr;
+    ASSERT_EQ(acdbOpenObject(block, ref->blockTableRecord(), AcDb::kForRead), Acad::eOk);
+    const char* name = nullptr;
+    block->getName(name);
+    EXPECT_STREQ(name, "Outer");
+    EXPECT_EQ(block->origin(), AcGePoint3d(1, 2, 3));
+    block->close();
+    EXPECT_EQ(ref->scaleFactors(), AcGeScale3d(2, 2, -1));
+    ref->close();
+
+    AcDbFace* face = nullptr;
+    ASSERT_EQ(acdbOpenObject(face, IdOf(*db, "1A3"), AcDb::kForRead), Acad::eOk);
+    AcGePoint3d fourth;
+    face->getVertexAt(3, fourth);
+    EXPECT_EQ(fourth, AcGePoint3d(1, 1, 0));
+    face->close();
+    EXPECT_TRUE(acdbIsRegApp(db, "_KIV"));
+    EXPECT_TRUE(acdbIsRegApp(db, "OTHER")); // named by extended data only
+    EXPECT_EQ(IdOf(*db, "300").database(), db);
+    // New objects take handles above every handle of the file.
+    EXPECT_GT(db->handseed().value(), 0x300u);
+    delete db;
+}
+
+TEST(DrawingFile, ObjectIdsFollowTheFileOrder) {
+    AcDbDatabase* db = Build(kDrawing);
+    ASSERT_NE(db, nullptr);
+    const std::vector<const char*> order = {"200", "201", "1A0", "1A1", "1A2", "1A3", "1A4", "300"};
+    for (size_t i = 1; i < order.size(); ++i)
+        EXPECT_LT(IdOf(*db, order[i - 1]), IdOf(*db, order[i])) << order[i];
+    delete db;
+}
+
+TEST(DrawingFile, WrittenDrawingReadsBackToTheSameText) {
+    AcDbDatabase* first = Build(kDrawing);
+    ASSERT_NE(first, nullptr);
+    const std::string text = Write(first);
+    AcDbDatabase* second = Build(text);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(Write(second), text);
+    EXPECT_NE(text.find("{\"handle\": \"1A1\", \"type\": \"CIRCLE\", \"layer\": \"lay_collision_data\", "
+                        "\"color\": 2, \"visible\": false, \"center\": [1.0, 1.0, 1.0], \"radius\": 4.0, "
+                        "\"normal\": [0.0, 0.0, 1.0]}"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(
+        text.find("\"end\": [10000000000.0, -2.5, 0.1], \"xdata\": [[1001, \"OTHER\"], [1000, \"碰撞\"], "
+                  "[1002, \"{\"], [1010, [1.0, 2.0, 3.0]], [1070, -7], [1071, 100000], [1002, \"}\"]]}"),
+        std::string::npos)
+        << text;
+    EXPECT_NE(
+        text.find(
+            "\"origin\": [1.0, 2.0, 3.0],\n      \"xdata\": [[1001, \"_KIV\"], [1040, 600.0], [1040, 360.5], "
+            "[1005, \"201\"]],"),
+        std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\"appids\": [\"_KIV\", \"OTHER\"]"), std::string::npos) << text;
+    delete first;
+    delete second;
+}
+
+TEST(DrawingFile, ErasedEntitiesAreNotWritten) {
+    AcDbDatabase* db = Build(kDrawing);
+    ASSERT_NE(db, nullptr);
+    AcDbObject* line = nullptr;
+    ASSERT_EQ(acdbOpenObject(line, IdOf(*db, "1A0"), AcDb::kForWrite), Acad::eOk);
+    line->erase();
+    line->close();
+    const std::string text = Write(db);
+    EXPECT_EQ(text.find("\"1A0\""), std::string::npos);
+    EXPECT_NE(text.find("\"1A1\""), std::string::npos);
+    delete db;
+}
+
+std::string WithEntity(const std::string& entity) {
+    return R"({"units": "mm", "layers": [{"name": "L", "color": 1}], "entities": [)"
+           R"({"handle": "100", "type": "LINE", "layer": "0", "color": 1, "start": [0,0,0], "end": [1,0,0]}, )" +
+           entity + "]}";
+}
+
+struct Broken {
+    const char* what;
+    std::string text;
+    const char* message;
+};
+
+TEST(DrawingFile, BrokenDrawingsAreRefusedWithAMessageThatNamesTheProblem) {
+    const Broken cases[] = {
+        {"syntax", "{\"units\": \"mm\",\n \"entities\": [}", "line 2, column 15: syntax error"},
+        {"empty text", "", "line 1, column 1: "},
+        {"overflow beyond any number", "{\"units\": 1e99999}", "line 1, column 11: number overflow"},
+        {"not an object", "[1]", "the drawing is not a JSON object"},
+        {"units missing", R"({"entities": []})", "units: missing"},
+        {"unknown units", R"({"units": "km", "entities": []})", "units: expected one of"},
+        {"unknown top field", R"({"units": "mm", "entities": [], "ucs": 1})", "ucs: unknown field"},
+        {"entities missing", R"({"units": "mm"})", "entities: missing"},
+        {"layer colour", R"({"units": "mm", "layers": [{"name": "A", "color": 0}], "entities": []})",
+         "layers[0]: color: expected a whole number from 1 to 255"},
+        {"layer twice",
+         R"({"units": "mm", "layers": [{"name": "A", "color": 1}, {"name": "a", "color": 1}], "entities": []})",
+         "layers[1]: name: layer \"a\" twice"},
+        {"unknown class", WithEntity(R"({"handle": "101", "type": "SPLINE", "layer": "0", "color": 1})"),
+         "entity 101: type: unknown entity class \"SPLINE\""},
+        {"missing field",
+         WithEntity(R"({"handle": "101", "type": "LINE", "layer": "0", "color": 1, "start": [0,0,0]})"),
+         "entity 101: end: missing"},
+        {"wrong type",
+         WithEntity(
+             R"({"handle": "101", "type": "CIRCLE", "layer": "0", "color": 1, "center": [0,0,0], "radius": "4"})"),
+         "entity 101: radius: expected a number"},
+        {"colour fraction",
+         WithEntity(
+             R"({"handle": "101", "type": "LINE", "layer": "0", "color": 1.5, "start": [0,0,0], "end": [0,0,0]})"),
+         "entity 101: color: expected a whole number from 0 to 256"},
+        {"not finite",
+         WithEntity(
+             R"({"handle": "101", "type": "LINE", "layer": "0", "color": 1, "start": [0,1e400,0], "end": [0,0,0]})"),
+         "entity 101: start: not a finite number"},
+        {"two coordinates",
+         WithEntity(
+             R"({"handle": "101", "type": "LINE", "layer": "0", "color": 1, "start": [0,1], "end": [0,0,0]})"),
+         "entity 101: start: expected [x, y, z], three numbers"},
+        {"duplicate handle",
+         WithEntity(
+             R"({"handle": "100", "type": "LINE", "layer": "0", "color": 1, "start": [0,0,0], "end": [0,0,0]})"),
+         "entity 100: handle: duplicate handle (entities[0] has it too)"},
+        {"duplicate handle other case",
+         WithEntity(
+             R"({"handle": "1aB", "type": "LINE", "layer": "0", "color": 1, "start": [0,0,0], "end": [0,0,0]}, {"handle": "1Ab", "type": "LINE", "layer": "0", "color": 1, "start": [0,0,0], "end": [0,0,0]})"),
+         "entity 1Ab: handle: duplicate handle"},
+        {"handle missing", WithEntity(R"({"type": "LINE"})"), "entities[1]: handle: missing"},
+        {"handle not hex", WithEntity(R"({"handle": "XYZ"})"),
+         "entities[1]: handle: expected a text of 1 to 16"},
+        {"handle reserved", WithEntity(R"({"handle": "FF"})"), "entity FF: handle: handles below 100"},
+        {"unknown layer", WithEntity(R"({"handle": "101", "type": "LINE", "layer": "M", "color": 1})"),
+         "entity 101: layer: no layer \"M\" in the drawing"},
+        {"unknown field",
+         WithEntity(
+             R"({"handle": "101", "type": "LINE", "layer": "0", "color": 1, "start": [0,0,0], "end": [0,0,0], "colour": 2})"),
+         "entity 101: colour: unknown field"},
+        {"negative radius",
+         WithEntity(
+             R"({"handle": "101", "type": "CIRCLE", "layer": "0", "color": 1, "center": [0,0,0], "radius": -1})"),
+         "entity 101: radius: must not be negative"},
+        {"face of two points",
+         WithEntity(
+             R"({"handle": "101", "type": "3DFACE", "layer": "0", "color": 1, "vertices": [[0,0,0],[1,1,1]]})"),
+         "entity 101: vertices: expected an array of 3 to 4 points"},
+        {"undefined block",
+         WithEntity(
+             R"({"handle": "101", "type": "INSERT", "layer": "0", "color": 1, "block": "B", "position": [0,0,0]})"),
+         "entity 101: block: no block \"B\" in the drawing"},
+        {"zero scale",
+         WithEntity(
+             R"({"handle": "101", "type": "INSERT", "layer": "0", "color": 1, "block": "B", "position": [0,0,0], "scale": [1,0,1]})"),
+         "entity 101: scale: a scale factor of 0"},
+        {"block holds itself",
+         R"({"units": "mm", "blocks": [{"name": "A", "entities": [{"handle": "101", "type": "INSERT", "layer": "0", "color": 1, "block": "B", "position": [0,0,0]}]}, )"
+         R"({"name": "B", "entities": [{"handle": "102", "type": "INSERT", "layer": "0", "color": 1, "block": "a", "position": [0,0,0]}]}], "entities": []})",
+         "entity 102: block: block \"A\" would hold itself"},
+        {"xdata not pairs",
+         WithEntity(
+             R"({"handle": "101", "type": "LINE", "layer": "0", "color": 1, "start": [0,0,0], "end": [0,0,0], "xdata": [1001, "A"]})"),
+         "entity 101: xdata: pair 1: expected [code, value] with a code from 1000 to 1071"},
+        {"xdata without application",
+         WithEntity(
+             R"({"handle": "101", "type": "LINE", "layer": "0", "color": 1, "start": [0,0,0], "end": [0,0,0], "xdata": [[1000, "A"]]})"),
+         "entity 101: xdata: pair 1: the data must begin with [1001, application]"},
+        {"xdata code",
+         WithEntity(
+             R"({"handle": "101", "type": "LINE", "layer": "0", "color": 1, "start": [0,0,0], "end": [0,0,0], "xdata": [[1001, "A"], [1004, "00"]]})"),
+         "entity 101: xdata: pair 2: no extended data of code 1004"},
+        {"xdata short",
+         WithEntity(
+             R"({"handle": "101", "type": "LINE", "layer": "0", "color": 1, "start": [0,0,0], "end": [0,0,0], "xdata": [[1001, "A"], [1070, 40000]]})"),
+         "entity 101: xdata: pair 2: expected [1070, a whole number from -32768 to 32767]"},
+        {"xdata real",
+         WithEntity(
+             R"({"handle": "101", "type": "LINE", "layer": "0", "color": 1, "start": [0,0,0], "end": [0,0,0], "xdata": [[1001, "A"], [1040, 1e400]]})"),
+         "entity 101: xdata: pair 2: expected [1040, a finite number]"},
+        {"xdata application twice",
+         WithEntity(
+             R"({"handle": "101", "type": "LINE", "layer": "0", "color": 1, "start": [0,0,0], "end": [0,0,0], "xdata": [[1001, "A"], [1001, "a"]]})"),
+         "entity 101: xdata: pair 2: application \"a\" twice"},
+        {"layout as block", R"({"units": "mm", "blocks": [{"name": "*MODEL_SPACE"}], "entities": []})",
+         "blocks[0]: name: \"*MODEL_SPACE\" is a layout"},
+    };
+    for (const Broken& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseDrawing(c.text, &error)) << c.what;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+    }
+}
+
+TEST(DrawingFile, DeepNestingIsRefusedWithoutHarm) {
+    const std::string deep =
+        "{\"units\": \"mm\", \"entities\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    std::string error;
+    EXPECT_FALSE(ParseDrawing(deep, &error));
+    EXPECT_NE(error.find("entities[0]: expected an object"), std::string::npos) << error;
+}
+
+TEST(DrawingFile, FileFunctionsNameTheFile) {
+    TempDir dir;
+    std::string error;
+    EXPECT_FALSE(hostcontrol::ReadDrawingFile(dir.File("none.kdwg.json"), &error));
+    EXPECT_EQ(error, dir.File("none.kdwg.json") + ": cannot be read");
+    TempDir::Write(dir.File("bad.kdwg.json"), "{");
+    EXPECT_FALSE(hostcontrol::ReadDrawingFile(dir.File("bad.kdwg.json"), &error));
+    EXPECT_EQ(error.rfind(dir.File("bad.kdwg.json") + ": line 1, column 2: ", 0), 0u) << error;
+
+    AcDbDatabase* db = Build(kDrawing);
+    ASSERT_NE(db, nullptr);
+    ASSERT_TRUE(hostcontrol::SaveDrawingFile(db, dir.File("out.kdwg.json"), &error)) << error;
+    EXPECT_EQ(TempDir::Read(dir.File("out.kdwg.json")), Write(db));
+    EXPECT_FALSE(hostcontrol::SaveDrawingFile(db, dir.File("no/such/dir.kdwg.json"), &error));
+    delete db;
+}
+
+TEST(DrawingFile, AnEntityWithoutAFileFormOrWithAnInfiniteNumberIsNotWritten) {
+    AcDbDatabase db;
+    AcDbBlockTableRecord* space = nullptr;
+    ASSERT_EQ(acdbOpenObject(space, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(INFINITY, 0, 0));
+    space->appendAcDbEntity(line);
+    line->close();
+    space->close();
+    std::string text = "kept";
+    std::string error;
+    EXPECT_FALSE(WriteDrawing(&db, text, &error));
+    EXPECT_EQ(error, "entity 100: end: not a finite number");
+    EXPECT_EQ(text, "kept");
+}
+
+TEST(DrawingFile, ACodecOfAnotherLibraryIsUsedForItsType) {
+    hostcontrol::DrawingEntityCodec codec;
+    codec.type = "LINE";
+    codec.read = [](const hostcontrol::DrawingFieldReader&) -> AcDbEntity* { return nullptr; };
+    codec.write = [](const AcDbEntity&, hostcontrol::DrawingFieldWriter&) {};
+    EXPECT_FALSE(hostcontrol::RegisterDrawingEntityCodec(codec)); // taken
+    codec.type = "TEST_POINT";
+    codec.read = [](const hostcontrol::DrawingFieldReader& f) -> AcDbEntity* {
+        const AcGePoint3d p = f.Point("at");
+        return new AcDbLine(p, p);
+    };
+    EXPECT_TRUE(hostcontrol::RegisterDrawingEntityCodec(codec));
+    std::string error;
+    EXPECT_TRUE(ParseDrawing(
+        WithEntity(R"({"handle": "101", "type": "TEST_POINT", "layer": "0", "color": 1, "at": [1,2,3]})"),
+        &error))
+        << error;
+    EXPECT_FALSE(ParseDrawing(
+        WithEntity(R"({"handle": "101", "type": "TEST_POINT", "layer": "0", "color": 1})"), &error));
+    EXPECT_EQ(error, "entity 101: at: missing");
+}
+
+} // namespace
