@@ -1,0 +1,128 @@
+// The whole engine check on synthetic buildings: zoning, port linking, detection and records (the
+// marker solids), each timed on its own, with clearance checking off and on.
+//
+//   build/bin/kiv_bench                                   every size, both settings
+//   build/bin/kiv_bench --benchmark_filter='Check/100000/1'   one case (its own peak memory)
+//
+// Counters: the seconds of each phase, the shells, zones, pairs decided, collisions and markers,
+// and the peak resident memory of the case in MiB: the high-water mark, reset at the start of each
+// case where the kernel allows it (otherwise the process's peak so far, as getrusage gives it). The
+// scene is built inside the case, so its shells and drawing count as they would in a check.
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "buildingscene.h"
+#include "tempregistry.h"
+#include "testdrawing.h"
+#include "xbaseshell.h"
+#include "xboxzonecontainer.h"
+#include "xcollidedtookit.h"
+#include "xcollisionrules.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+// Gives freed memory back to the system and resets the resident-memory high-water mark of the
+// process to what is resident now; false where the kernel does not let it.
+bool ResetPeakMemory() {
+    malloc_trim(0);
+    std::ofstream out("/proc/self/clear_refs");
+    out << "5";
+    out.flush();
+    return static_cast<bool>(out);
+}
+
+// The high-water mark of resident memory in MiB: VmHWM, else the process's peak from getrusage.
+double PeakMemoryMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+void Check(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const bool clearances = state.range(1) != 0;
+    TempRegistry registry;
+    SetCollisionRegInt(clearances ? 1 : 0, "IsUseColRue", HKEY_CURRENT_USER);
+    TestDocument document;
+    ResetPeakMemory();
+
+    double zoning = 0, linking = 0, detection = 0, records = 0;
+    int zones = 0, collisions = 0, markers = 0;
+    double pairs = 0;
+    for (auto _ : state) {
+        BuildingScene scene = MakeBuildingScene(document.Db(), count);
+        // The margin of the check run: half the largest clearance, and no less than the 0.1 of the
+        // box gap, so that every pair a detector can report shares a zone.
+        XCollisionRules rules;
+        const double largest = clearances ? rules.GetMaxClearance() + 1.0 : 0.1;
+        const double h = std::max(largest / 2.0, 0.1);
+
+        XBoxZoneContainer container(2000.0, 2000.0, 2000.0);
+        const Clock::time_point t0 = Clock::now();
+        container.CreateZones(scene.min, scene.max);
+        for (XBaseShell* shell : scene.shells)
+            container.AddShell(shell, h);
+        const Clock::time_point t1 = Clock::now();
+        container.LinkConnectedShells();
+        const Clock::time_point t2 = Clock::now();
+        container.RunZones();
+        const Clock::time_point t3 = Clock::now();
+        container.CreateCollisionMarks(1);
+        const Clock::time_point t4 = Clock::now();
+
+        zoning += Seconds(t0, t1);
+        linking += Seconds(t1, t2);
+        detection += Seconds(t2, t3);
+        records += Seconds(t3, t4);
+        state.SetIterationTime(Seconds(t0, t4));
+        const XZoneCellGrid& grid = container.GetGrid();
+        zones = grid.GetNx() * grid.GetNy() * grid.GetNz();
+        collisions = container.GetCollisionCount();
+        pairs = static_cast<double>(container.GetCheckedPairCount());
+        XBoxZoneContainer::MarkMap map;
+        container.GetMarkMap(map);
+        markers = static_cast<int>(map.size());
+        container.EraseCollisionMarks();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["zoning_s"] = zoning / n;
+    state.counters["linking_s"] = linking / n;
+    state.counters["detection_s"] = detection / n;
+    state.counters["records_s"] = records / n;
+    state.counters["total_s"] = (zoning + linking + detection + records) / n;
+    state.counters["shells"] = count;
+    state.counters["zones"] = zones;
+    state.counters["pairs"] = pairs;
+    state.counters["collisions"] = collisions;
+    state.counters["markers"] = markers;
+    state.counters["peak_MiB"] = PeakMemoryMiB();
+}
+
+} // namespace
+
+BENCHMARK(Check)
+    ->ArgNames({"shells", "clearance"})
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,106 @@
+// XBoxZoneCell: one zone of the zone grid and the pair loop that runs in it.
+//
+// A cell holds the shells whose grown boxes reach the zone, in the order they were added (the
+// shells belong to the container; the cell never deletes them). When the container runs detection
+// the cell decides every unordered pair of its shells once for the whole check: a pair the container
+// has already recorded is skipped; a pair with a duct flange, or a duct or tray pair whose shells
+// are joined through a chain of port-linked shells, is exempt; every other pair goes to the shell
+// detector, and each collision found becomes a record handed to the container. Either way the pair
+// is then recorded as checked.
+//
+// The connection search is a breadth-first walk over the connected-id lists filled by the
+// container's port linking. It expands at most seven shells (the start and six more): a target
+// that only a later shell lists is not found. The visited ids and the queue belong to the cell,
+// are shared by every level of one search and mean nothing between searches.
+//
+// The cell is copyable member by member: the grid stores copies of cells built elsewhere.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "db/acdb.h"
+#include "ge/linearent3d.h"
+
+class XBaseShell;
+class XBoxZoneContainer;
+
+class XBoxZoneCell {
+public:
+    XBoxZoneCell();
+    ~XBoxZoneCell();
+    XBoxZoneCell(const XBoxZoneCell&) = default;
+    XBoxZoneCell& operator=(const XBoxZoneCell&) = default;
+    XBoxZoneCell(XBoxZoneCell&&) = default;
+    XBoxZoneCell& operator=(XBoxZoneCell&&) = default;
+
+    void SetExtents(const AcGePoint3d& min, const AcGePoint3d& max);
+    void GetExtents(AcDbExtents& out) const;
+
+    // Appends a non-null shell; no duplicate check.
+    void AddShell(XBaseShell* shell);
+    // The same for a shell that the container enters in every zone of a box of zones; firstZone
+    // tells on which axes this zone is the first of that box (bit 0 x, bit 1 y, bit 2 z).
+    void AddShell(XBaseShell* shell, unsigned firstZone);
+    static constexpr unsigned kFirstOnEveryAxis = 7;
+    int GetShellCount() const { return static_cast<int>(m_shells.size()); }
+    XBaseShell* GetShell(int i) const;
+    void SetContainer(XBoxZoneContainer* owner) { m_owner = owner; }
+    XBoxZoneContainer* GetContainer() const { return m_owner; }
+
+    // Decides every pair of the cell's shells that the container has not recorded yet.
+    void DetectCollisions();
+
+    // 1 when both shells are given and either is a duct flange.
+    int IsExemptSubkind(XBaseShell* a, XBaseShell* b) const;
+    // The world boxes, each grown by 0.05 on every side, meet.
+    int IsOverlapping(XBaseShell* a, XBaseShell* b) const;
+    // Two ducts or two trays whose boxes do not meet, joined through port-linked shells.
+    int IsConnectedPair(XBaseShell* a, XBaseShell* b);
+    // 0 unless both ids are valid; otherwise a fresh connection search from idA to idB.
+    int IsConnectedById(const AcDbObjectId& idA, const AcDbObjectId& idB);
+    int SearchConnection(int from, int to);
+    int IsVisited(int id) const;
+    // The connected ids of the registered shell with that id; empty without owner or shell.
+    void GetNeighbours(int id, std::vector<int>& out) const;
+
+    // Helpers that the pair loop does not use.
+    int IsPointInside(const AcGePoint3d& p) const;
+    int IsCollinearDisjointRuns(XBaseShell* a, XBaseShell* b) const;
+    int IsCollinearDisjoint(XBaseShell* a, XBaseShell* b) const;
+    int IsPointOnLine(const AcGePoint3d& p, const AcGeLineSeg3d& line, int extend) const;
+    int IsConnectableDuctPair(XBaseShell* a, XBaseShell* b) const;
+    int IsConnectableSubkind(int code) const;
+    int IsDuctOutletPair(XBaseShell* a, XBaseShell* b) const;
+    void LinkFlangesToDucts();
+    void FindDuctsNearPoints(std::vector<XBaseShell*>& out, const AcGePoint3dArray& points,
+                             double distance) const;
+    void GetLinksTo(int id, std::vector<int>& out) const;
+    int ShareLinkedShell(XBaseShell* a, XBaseShell* b) const;
+    int HaveCommonId(const std::vector<int>& list1, const std::vector<int>& list2) const;
+
+private:
+    void PushQueue(int id) { m_queue.push_back(id); }
+    int PopQueue();
+    bool QueueEmpty() const { return m_queueHead == m_queue.size(); }
+    void ClearQueue();
+
+    // The search queue, first in first out: ids are taken from m_queueHead on. Kept as a vector so
+    // that a search reuses the room of the one before.
+    std::vector<int> m_queue;
+    size_t m_queueHead = 0;
+    AcDbExtents m_box;
+    XBoxZoneContainer* m_owner = nullptr;
+    std::vector<int> m_visited;
+    std::multimap<int, int> m_links;
+    std::vector<XBaseShell*> m_shells;
+    // Per shell, the axes on which this zone is the first of the shell's box of zones. A pair of
+    // shells that both entered every zone of their boxes shares a box of zones too, and meets first
+    // in its lowest corner, the zone where on every axis one of the two has its first zone; the
+    // pair loop, which runs the zones in that order, has decided such a pair in any later zone
+    // already. Shells added without a box count as first on every axis.
+    std::vector<unsigned char> m_firstZone;
+    // The neighbours of the shell being expanded; each level of a search is done with them before
+    // it expands the next shell.
+    std::vector<int> m_neighbours;
+};

@@ -1,0 +1,300 @@
+#include "xboxzonecontainer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "ads/adsrb.h"
+#include "ads/adsstatusbar.h"
+#include "arxdbgdoclockwrite.h"
+#include "kiv_core/kivexport.h"
+#include "kiv_core/tpickentset.h"
+#include "kiv_core/trblist.h"
+#include "xbaseshell.h"
+#include "xcollisionsign.h"
+
+namespace {
+
+// Zone size and grid bound.
+double UsableSize(double size) {
+    return (std::isfinite(size) && size > 0.0) ? size : XBoxZoneContainer::kDefaultZoneSize;
+}
+
+// Zones along one axis: as many as cover the width, at least one; a non-finite width gives one.
+// Computed in double, so no width or size can overflow it.
+double AxisCount(double width, double size) {
+    if (!std::isfinite(width)) return 1.0;
+    double n = std::trunc(width / size);
+    if (width > n * size) n += 1.0;
+    return n >= 1.0 ? n : 1.0;
+}
+
+// The natural logarithm of one axis' count, also where the count itself overflows.
+double AxisCountLog(double width, double size) {
+    const double n = AxisCount(width, size);
+    if (std::isfinite(n)) return std::log(n);
+    return std::log(width) - std::log(size);
+}
+
+double GridCount(const double width[3], const double size[3], double scale) {
+    return AxisCount(width[0], size[0] * scale) * AxisCount(width[1], size[1] * scale) *
+           AxisCount(width[2], size[2] * scale);
+}
+
+// The common factor by which the sizes grow so that the grid holds at most the limit of zones:
+// 1 when it fits as it is; else first the cube root of count / limit (taken through logarithms, as
+// the count may exceed every double), then in steps of 1 %.
+double FitScale(const double width[3], const double size[3]) {
+    if (GridCount(width, size, 1.0) <= XBoxZoneContainer::kMaxZoneCount) return 1.0;
+    double logCount = 0.0;
+    for (int a = 0; a < 3; ++a)
+        logCount += AxisCountLog(width[a], size[a]);
+    // Sizes this large give at most two zones an axis; beyond it they would overflow.
+    const double largest = std::max(size[0], std::max(size[1], size[2]));
+    const double ceiling = std::numeric_limits<double>::max() / 2.0 / largest;
+    double scale = std::exp((logCount - std::log(XBoxZoneContainer::kMaxZoneCount)) / 3.0);
+    if (!(scale >= 1.0)) scale = 1.0;
+    scale = std::min(scale, ceiling);
+    while (GridCount(width, size, scale) > XBoxZoneContainer::kMaxZoneCount && scale < ceiling)
+        scale = std::min(scale * 1.01, ceiling);
+    return scale;
+}
+
+// A margin that is negative or not finite counts as none.
+double UsableMargin(double h) {
+    return (std::isfinite(h) && h > 0.0) ? h : 0.0;
+}
+
+int IdOf(const XBaseShell* shell) {
+    return static_cast<int>(shell->IdRef().asOldId());
+}
+
+} // namespace
+
+XBoxZoneContainer::XBoxZoneContainer(double x, double y, double z) : m_size{x, y, z} {}
+
+XBoxZoneContainer::~XBoxZoneContainer() {
+    Clear();
+}
+
+void XBoxZoneContainer::SetZoneSize(double x, double y, double z) {
+    m_size[0] = x;
+    m_size[1] = y;
+    m_size[2] = z;
+}
+
+void XBoxZoneContainer::GetZoneSize(double& x, double& y, double& z) const {
+    x = m_size[0];
+    y = m_size[1];
+    z = m_size[2];
+}
+
+void XBoxZoneContainer::Clear() {
+    for (XBaseShell* shell : m_owned)
+        delete shell;
+    m_owned.clear();
+    m_ownedSet.clear();
+    for (XCollisionSign* sign : m_records)
+        delete sign;
+    m_records.clear();
+    m_grid.Clear();
+    m_markMap.clear();
+    m_checkedPairs.Clear();
+    m_shells.clear();
+    m_shellIndex.clear();
+    m_trayPorts.clear();
+    m_ductPorts.clear();
+}
+
+void XBoxZoneContainer::EraseCollisionMarks() {
+    ArxDbgDocLockWrite lock(acdbHostApplicationServices()->workingDatabase());
+    lock.lock();
+    TPickEntSet markers(2);
+    TRBList filter(RTDXF0, "3DSOLID", 8, kCollisionMarkerLayer, 0);
+    markers.Get("A", nullptr, nullptr, filter);
+    markers.Erase();
+}
+
+void XBoxZoneContainer::CreateZones(const AcGePoint3d& min, const AcGePoint3d& max) {
+    m_box.set(min, max);
+    m_origin = min;
+    m_grid.Clear();
+    const double width[3] = {max.x - min.x, max.y - min.y, max.z - min.z};
+    for (double& size : m_size)
+        size = UsableSize(size);
+    const double scale = FitScale(width, m_size);
+    for (double& size : m_size)
+        size *= scale;
+    int n[3];
+    for (int a = 0; a < 3; ++a)
+        n[a] = static_cast<int>(AxisCount(width[a], m_size[a]));
+    m_grid.Resize(n[0], n[1], n[2]);
+    const double* s = m_size;
+    for (int i = 0; i < n[0]; ++i) {
+        for (int j = 0; j < n[1]; ++j) {
+            for (int k = 0; k < n[2]; ++k) {
+                const AcGePoint3d lo(min.x + i * s[0], min.y + j * s[1], min.z + k * s[2]);
+                const AcGePoint3d hi(min.x + (i + 1) * s[0], min.y + (j + 1) * s[1], min.z + (k + 1) * s[2]);
+                m_grid.Get(i, j, k)->SetExtents(lo, hi);
+            }
+        }
+    }
+}
+
+void XBoxZoneContainer::AddShell(XBaseShell* shell, double h) {
+    if (shell == nullptr) return;
+    if (m_ownedSet.insert(shell).second) m_owned.push_back(shell);
+    if (shell->GetKind() == XBaseShell::kBuilding) h = 0.0;
+    h = UsableMargin(h);
+    if (!shell->IdRef().isValid()) return;
+
+    m_shells[IdOf(shell)] = shell;
+    m_shellIndex[IdOf(shell)] = shell;
+    if (shell->GetKind() == XBaseShell::kCableTray) AddPorts(shell, m_trayPorts);
+    if (shell->GetKind() == XBaseShell::kDuct) AddPorts(shell, m_ductPorts);
+
+    const AcDbExtents& box = shell->ExtentsRef();
+    const AcGePoint3d lo = box.minPoint(), hi = box.maxPoint();
+    const AcGePoint3d& origin = m_origin;
+    CUIntArray range[3];
+    const int n[3] = {m_grid.GetNx(), m_grid.GetNy(), m_grid.GetNz()};
+    for (int a = 0; a < 3; ++a)
+        if (!GetZoneRange(lo[a] - h, hi[a] + h, origin[a], m_size[a], n[a], range[a])) return;
+    // Each zone learns on which axes it is the first of the shell's zones.
+    for (int i = 0; i < range[0].GetSize(); ++i)
+        for (int j = 0; j < range[1].GetSize(); ++j)
+            for (int k = 0; k < range[2].GetSize(); ++k) {
+                const unsigned first = (i == 0 ? 1u : 0u) | (j == 0 ? 2u : 0u) | (k == 0 ? 4u : 0u);
+                XBoxZoneCell* cell = m_grid.Get(static_cast<int>(range[0][i]), static_cast<int>(range[1][j]),
+                                                static_cast<int>(range[2][k]));
+                cell->AddShell(shell, first);
+            }
+}
+
+int XBoxZoneContainer::GetZoneRange(double lo, double hi, double origin, double size, int n,
+                                    CUIntArray& out) const {
+    out.RemoveAll();
+    if (std::isnan(lo) || std::isnan(hi) || hi < lo || n < 1) return 0;
+    const double i0 = std::trunc((lo - origin) / size);
+    const double i1 = std::trunc((hi - origin) / size);
+    // Written so that a NaN quotient gives nothing as well.
+    if (!(i1 >= 0.0 && i0 <= n - 1.0)) return 0;
+    const int first = i0 > 0.0 ? static_cast<int>(i0) : 0;
+    const int last = i1 < n - 1.0 ? static_cast<int>(i1) : n - 1;
+    for (int i = first; i <= last; ++i)
+        out.Add(static_cast<UINT>(i));
+    return out.IsEmpty() ? 0 : 1;
+}
+
+void XBoxZoneContainer::AddPorts(const XBaseShell* shell, PortMap& ports) {
+    const int id = IdOf(shell);
+    XPortKey key;
+    for (const AcGePoint3d& port : shell->PortsRef())
+        if (XPortKey::Make(port, key)) ports.emplace(key, id);
+}
+
+void XBoxZoneContainer::LinkPorts(XBaseShell* shell, const PortMap& ports) {
+    XPortKey key;
+    for (const AcGePoint3d& port : shell->PortsRef()) {
+        if (!XPortKey::Make(port, key)) continue;
+        const auto range = ports.equal_range(key);
+        for (auto it = range.first; it != range.second; ++it)
+            shell->AddConnectedId(it->second);
+    }
+}
+
+void XBoxZoneContainer::LinkConnectedShells() {
+    if (m_trayPorts.empty() && m_ductPorts.empty()) return;
+    acedSetStatusBarProgressMeter("正在收集信息请稍候...", 0, static_cast<int>(m_shells.size()));
+    int position = 0;
+    for (const auto& entry : m_shells) {
+        acedSetStatusBarProgressMeterPos(position++);
+        XBaseShell* shell = entry.second;
+        if (shell == nullptr) continue;
+        if (shell->GetKind() == XBaseShell::kCableTray) LinkPorts(shell, m_trayPorts);
+        if (shell->GetKind() == XBaseShell::kDuct) LinkPorts(shell, m_ductPorts);
+    }
+    acedRestoreStatusBar();
+}
+
+void XBoxZoneContainer::DetectCollisions(int showMarkers) {
+    RunZones();
+    CreateCollisionMarks(showMarkers);
+}
+
+void XBoxZoneContainer::RunZones() {
+    const int nx = m_grid.GetNx(), ny = m_grid.GetNy(), nz = m_grid.GetNz();
+    acedSetStatusBarProgressMeter("正在进行碰撞检查请稍候...", 0, nx * ny * nz);
+    int done = 0;
+    for (int i = 0; i < nx; ++i) {
+        for (int j = 0; j < ny; ++j) {
+            for (int k = 0; k < nz; ++k) {
+                XBoxZoneCell* cell = m_grid.Get(i, j, k);
+                cell->SetContainer(this);
+                cell->DetectCollisions();
+                acedSetStatusBarProgressMeterPos(done++);
+            }
+        }
+    }
+    acedRestoreStatusBar();
+}
+
+int XBoxZoneContainer::IsPairChecked(XBaseShell* a, XBaseShell* b) const {
+    if (a == nullptr || b == nullptr) return 0;
+    return m_checkedPairs.Contains(XPairSet::KeyOf(IdOf(a), IdOf(b))) ? 1 : 0;
+}
+
+void XBoxZoneContainer::SetPairChecked(XBaseShell* a, XBaseShell* b) {
+    if (a == nullptr || b == nullptr) return;
+    m_checkedPairs.Insert(XPairSet::KeyOf(IdOf(a), IdOf(b)));
+}
+
+void XBoxZoneContainer::AddCollision(XCollisionSign* sign) {
+    if (sign != nullptr) m_records.push_back(sign);
+}
+
+XCollisionSign* XBoxZoneContainer::GetCollision(int i) const {
+    return (i >= 0 && i < GetCollisionCount()) ? m_records[static_cast<size_t>(i)] : nullptr;
+}
+
+void XBoxZoneContainer::CreateCollisionMarks(int showMarkers) {
+    acedSetStatusBarProgressMeter("检查中...", 0, static_cast<int>(m_records.size()));
+    int position = 0;
+    for (XCollisionSign* sign : m_records) {
+        acedSetStatusBarProgressMeterPos(position++);
+        const AcDbObjectId id = sign->CreateMarker(showMarkers);
+        if (id.isValid()) m_markMap[id] = sign;
+    }
+    acedRestoreStatusBar();
+}
+
+void XBoxZoneContainer::GetMarkMap(MarkMap& out) const {
+    for (const auto& entry : m_markMap)
+        out[entry.first] = entry.second;
+}
+
+XBaseShell* XBoxZoneContainer::FindShell(int id) const {
+    const auto it = m_shellIndex.find(id);
+    return it == m_shellIndex.end() ? nullptr : it->second;
+}
+
+void XBoxZoneContainer::DrawBox(const AcGePoint3d& p1, const AcGePoint3d& p2, int colorIndex) const {
+    const double sx = m_size[0], sy = m_size[1];
+    const AcGePoint3d bottom[4] = {p1, AcGePoint3d(p1.x + sx, p1.y, p1.z),
+                                   AcGePoint3d(p1.x + sx, p1.y + sy, p1.z),
+                                   AcGePoint3d(p1.x, p1.y + sy, p1.z)};
+    const AcGePoint3d top[4] = {p2, AcGePoint3d(p2.x - sx, p2.y, p2.z),
+                                AcGePoint3d(p2.x - sx, p2.y - sy, p2.z), AcGePoint3d(p2.x, p2.y - sy, p2.z)};
+    const auto addLine = [colorIndex](const AcGePoint3d& a, const AcGePoint3d& b) {
+        auto* line = new AcDbLine(a, b);
+        line->setColorIndex(static_cast<Adesk::UInt16>(colorIndex));
+        KivExport::AddToCurrentSpace(line, 1, 0);
+    };
+    for (int c = 0; c < 4; ++c) {
+        addLine(bottom[c], bottom[(c + 1) % 4]);
+        addLine(top[c], top[(c + 1) % 4]);
+    }
+    // The vertical edges join each bottom corner with the top corner above it.
+    for (int c = 0; c < 4; ++c)
+        addLine(bottom[c], top[(c + 2) % 4]);
+}
