@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <algorithm>
 #include <map>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 
 #include <unistd.h>
@@ -35,19 +37,38 @@ struct Value {
     std::string text;
 };
 
-struct Key {
-    std::string path;                    // spelling of the first write
-    std::map<std::string, Value> values; // by folded name
-};
-
-using Keys = std::map<std::string, Key>; // by folded path
+char FoldChar(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 std::string Fold(const std::string& s) {
     std::string out(s);
     for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        c = FoldChar(c);
     return out;
 }
+
+// Orders names as their folded spellings, so that a look-up by a name as the caller wrote it needs no
+// folded copy: a read per tested pair stays free of allocations.
+struct FoldedLess {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const {
+        const size_t n = std::min(a.size(), b.size());
+        for (size_t i = 0; i < n; ++i) {
+            const unsigned char ca = static_cast<unsigned char>(FoldChar(a[i]));
+            const unsigned char cb = static_cast<unsigned char>(FoldChar(b[i]));
+            if (ca != cb) return ca < cb;
+        }
+        return a.size() < b.size();
+    }
+};
+
+struct Key {
+    std::string path;                                // spelling of the first write
+    std::map<std::string, Value, FoldedLess> values; // by folded name
+};
+
+using Keys = std::map<std::string, Key, FoldedLess>; // by folded path
 
 bool IsValidUtf8(const std::string& s) {
     size_t i = 0;
@@ -284,9 +305,9 @@ struct RegistryStore::Impl {
     const Value* Find(HKEY hive, const char* key, const char* name) {
         if (!IsCurrentUser(hive) || key == nullptr || name == nullptr) return nullptr;
         EnsureLoaded();
-        const auto k = keys.find(Fold(key));
+        const auto k = keys.find(std::string_view(key));
         if (k == keys.end()) return nullptr;
-        const auto v = k->second.values.find(Fold(name));
+        const auto v = k->second.values.find(std::string_view(name));
         return v == k->second.values.end() ? nullptr : &v->second;
     }
 
