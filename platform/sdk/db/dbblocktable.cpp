@@ -130,11 +130,7 @@ AcDbBlockTable::AcDbBlockTable() = default;
 
 Acad::ErrorStatus AcDbBlockTable::getAt(const char* name, AcDbBlockTableRecord*& record, AcDb::OpenMode mode,
                                         bool openErased) const {
-    record = nullptr;
-    AcDbObjectId id;
-    const Acad::ErrorStatus es = getAt(name, id, openErased);
-    if (es != Acad::eOk) return es;
-    return acdbOpenObject(record, id, mode, openErased);
+    return openRecord(name, record, mode, openErased);
 }
 
 Acad::ErrorStatus AcDbBlockTable::add(AcDbObjectId& id, AcDbBlockTableRecord* record) {
