@@ -97,7 +97,6 @@ private:
     explicit AcDbSymbolTableIterator(AcDbObjectId table);
 
     const std::vector<AcDbObjectId>* records() const;
-    void skipErased(bool forward);
 
     AcDbObjectId m_table;
     long m_position = 0;
