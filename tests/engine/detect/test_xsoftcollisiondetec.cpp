@@ -6,16 +6,7 @@
 #include "xshellcollisiondetec.h"
 #include "xsoftcollisiondetec.h"
 
-using shellfix::BoxShell;
-using shellfix::RunShell;
-using P = AcGePoint3d;
-
 namespace {
-
-const int kTray = XBaseShell::kCableTray;
-const int kDuct = XBaseShell::kDuct;
-const int kWater = XBaseShell::kWater;
-const int kBuilding = XBaseShell::kBuilding;
 
 // Runs the shell detector with clearance checking on and the given settings.
 int SoftCheck(XBaseShell* a, XBaseShell* b, std::vector<Setting> settings, P* pt = nullptr) {
