@@ -17,6 +17,15 @@ int SoftCheck(XBaseShell* a, XBaseShell* b, std::vector<Setting> settings, P* pt
     return detec.Detect(a, b, pt != nullptr ? pt : &local);
 }
 
+// FacesWithinClearance of two duct faces, with "DuctColDuct" stored in a registry of its own.
+int DuctFacesWithinClearance(AcDbFace* fa, AcDbFace* fb, double setting, P& pt) {
+    TempRegistry reg;
+    StoreSettings({RealSetting("DuctColDuct", setting)});
+    XSoftCollisionDetec soft;
+    soft.SetKinds(kDuct, kDuct);
+    return soft.FacesWithinClearance(fa, fb, &pt, nullptr, nullptr);
+}
+
 AcDbFace* Rect(const P& a, const P& b, const P& c, const P& d) {
     return shellfix::Quad(a, b, c, d);
 }
@@ -168,12 +177,8 @@ TEST(SoftCollisionDetec, ParallelFacesSideBySideAreDecidedByTheirNearestVertex) 
         {"over, plane distance beyond", over.get(), 1.5, 0, P()},
     };
     for (const auto& c : cases) {
-        TempRegistry reg;
-        StoreSettings({RealSetting("DuctColDuct", c.setting)});
-        XSoftCollisionDetec soft;
-        soft.SetKinds(kDuct, kDuct);
         P pt;
-        EXPECT_EQ(soft.FacesWithinClearance(fa.get(), c.fb, &pt, nullptr, nullptr), c.expected) << c.label;
+        EXPECT_EQ(DuctFacesWithinClearance(fa.get(), c.fb, c.setting, pt), c.expected) << c.label;
         if (c.expected) {
             EXPECT_EQ(pt, c.point) << c.label << Str(pt);
         }
@@ -198,12 +203,8 @@ TEST(SoftCollisionDetec, NonParallelFacesAreDecidedByProjectionsElseByEdges) {
         {"projection beyond", across.get(), 0.5, 0, P()},
     };
     for (const auto& c : cases) {
-        TempRegistry reg;
-        StoreSettings({RealSetting("DuctColDuct", c.setting)});
-        XSoftCollisionDetec soft;
-        soft.SetKinds(kDuct, kDuct);
         P pt;
-        EXPECT_EQ(soft.FacesWithinClearance(fa.get(), c.fb, &pt, nullptr, nullptr), c.expected) << c.label;
+        EXPECT_EQ(DuctFacesWithinClearance(fa.get(), c.fb, c.setting, pt), c.expected) << c.label;
         if (c.expected && c.fb == across.get()) {
             EXPECT_EQ(pt, c.point) << c.label << Str(pt);
         }
