@@ -22,6 +22,20 @@ bool IsWallOrHoleOpening(const XBaseShell* shell) {
     return subtype == XBaseShell::kSubHoleOpening || subtype == XBaseShell::kSubWallWithOpenings;
 }
 
+// Each of p1 and p2 lies in one of the faces faceAt(0) .. faceAt(count - 1), edges counting; the
+// scan ends once both are found.
+template <class FaceAt>
+int ArePointsInFaces(const XCollisionRules& rules, int count, FaceAt faceAt, const AcGePoint3d& p1,
+                     const AcGePoint3d& p2) {
+    bool in1 = false, in2 = false;
+    for (int i = 0; i < count && !(in1 && in2); ++i) {
+        AcDbFace* face = faceAt(i);
+        if (!in1) in1 = rules.IsPointInFace(p1, face, 1) != 0;
+        if (!in2) in2 = rules.IsPointInFace(p2, face, 1) != 0;
+    }
+    return in1 && in2 ? 1 : 0;
+}
+
 // A corner window or patch of a wall: the segment must lie in the plane of some of its faces, each
 // projected end strictly inside one of the faces it is parallel to.
 int IsSegmentOnPatch(const XCollisionRules& rules, XBaseShell* patch, const AcGePoint3d& p1,
@@ -59,14 +73,8 @@ int IsSegmentInWallOpening(const XCollisionRules& rules, XBaseShell* wall, const
 // Both ends in the extra faces of a slab (edges counting), without projection.
 int IsSegmentInSlabHole(const XCollisionRules& rules, XBaseShell* slab, const AcGePoint3d& p1,
                         const AcGePoint3d& p2) {
-    bool in1 = false, in2 = false;
-    for (int i = 0; i < slab->GetExtraFaceCount(); ++i) {
-        AcDbFace* face = slab->GetExtraFace(i);
-        if (!in1) in1 = rules.IsPointInFace(p1, face, 1) != 0;
-        if (!in2) in2 = rules.IsPointInFace(p2, face, 1) != 0;
-        if (in1 && in2) return 1;
-    }
-    return 0;
+    return ArePointsInFaces(
+        rules, slab->GetExtraFaceCount(), [slab](int i) { return slab->GetExtraFace(i); }, p1, p2);
 }
 
 } // namespace
@@ -198,14 +206,8 @@ int IsSegmentOnShellSurface(XBaseShell* host, const AcGePoint3d& p1, const AcGeP
 int AreSegmentEndsInSubShell(XBaseShell* sub, const AcGePoint3d& p1, const AcGePoint3d& p2) {
     if (sub == nullptr) return 0;
     const XCollisionRules rules;
-    bool in1 = false, in2 = false;
-    for (int i = 0; i < sub->GetFaceCount(); ++i) {
-        AcDbFace* face = sub->GetFace(i);
-        if (!in1) in1 = rules.IsPointInFace(p1, face, 1) != 0;
-        if (!in2) in2 = rules.IsPointInFace(p2, face, 1) != 0;
-        if (in1 && in2) return 1;
-    }
-    return 0;
+    return ArePointsInFaces(
+        rules, sub->GetFaceCount(), [sub](int i) { return sub->GetFace(i); }, p1, p2);
 }
 
 int IsSegmentOnFacePlane(XBaseShell* shell, const AcGePoint3d& p1, const AcGePoint3d& p2) {
@@ -214,13 +216,8 @@ int IsSegmentOnFacePlane(XBaseShell* shell, const AcGePoint3d& p1, const AcGePoi
     AcGePlane plane;
     rules.GetFacePlane(shell->GetFace(0), plane);
     const AcGePoint3d q1 = plane.closestPointTo(p1), q2 = plane.closestPointTo(p2);
-    bool in1 = false, in2 = false;
-    for (int i = 0; i < shell->GetFaceCount() && !(in1 && in2); ++i) {
-        AcDbFace* face = shell->GetFace(i);
-        if (!in1) in1 = rules.IsPointInFace(q1, face, 1) != 0;
-        if (!in2) in2 = rules.IsPointInFace(q2, face, 1) != 0;
-    }
-    return in1 && in2 ? 1 : 0;
+    return ArePointsInFaces(
+        rules, shell->GetFaceCount(), [shell](int i) { return shell->GetFace(i); }, q1, q2);
 }
 
 int IsPointInFaces(const std::vector<AcDbFace*>& faces, const AcGePoint3d& p, bool onPlane) {

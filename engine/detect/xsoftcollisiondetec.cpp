@@ -113,6 +113,15 @@ void XSoftCollisionDetec::SetKinds(int kindA, int kindB) {
     if (m_rules != nullptr) m_clearance = m_rules->GetClearance(kindA, kindB);
 }
 
+template <class FacePairTest>
+int XSoftCollisionDetec::FindFacePair(XBaseShell* a, XBaseShell* b, FacePairTest test) const {
+    if (a == nullptr || b == nullptr || m_rules == nullptr) return 0;
+    for (int i = 0; i < a->GetFaceCount(); ++i)
+        for (int j = 0; j < b->GetFaceCount(); ++j)
+            if (test(a->GetFace(i), b->GetFace(j))) return 1;
+    return 0;
+}
+
 bool XSoftCollisionDetec::IsServiceSum() const {
     const long long sum = static_cast<long long>(m_kindA) + m_kindB;
     return sum == 6 || sum == 8 || sum == 10 || sum == 12;
@@ -152,19 +161,12 @@ int XSoftCollisionDetec::FindFacePairWithinClearance(XBaseShell* a, XBaseShell* 
 }
 
 int XSoftCollisionDetec::FindFacePairEdgesWithinClearance(XBaseShell* a, XBaseShell* b, AcGePoint3d* pt) {
-    if (a == nullptr || b == nullptr || m_rules == nullptr) return 0;
-    for (int i = 0; i < a->GetFaceCount(); ++i)
-        for (int j = 0; j < b->GetFaceCount(); ++j)
-            if (FaceEdgesWithinClearance(a->GetFace(i), b->GetFace(j), pt)) return 1;
-    return 0;
+    return FindFacePair(a, b,
+                        [&](AcDbFace* fa, AcDbFace* fb) { return FaceEdgesWithinClearance(fa, fb, pt); });
 }
 
 int XSoftCollisionDetec::FindFacePairCrossingOnLine(XBaseShell* a, XBaseShell* b, AcGePoint3d* pt) {
-    if (a == nullptr || b == nullptr || m_rules == nullptr) return 0;
-    for (int i = 0; i < a->GetFaceCount(); ++i)
-        for (int j = 0; j < b->GetFaceCount(); ++j)
-            if (FacesCrossOnLine(a->GetFace(i), b->GetFace(j), pt)) return 1;
-    return 0;
+    return FindFacePair(a, b, [&](AcDbFace* fa, AcDbFace* fb) { return FacesCrossOnLine(fa, fb, pt); });
 }
 
 int XSoftCollisionDetec::FacesCrossOnLine(AcDbFace* fa, AcDbFace* fb, AcGePoint3d* pt) {

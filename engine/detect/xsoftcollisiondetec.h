@@ -81,6 +81,9 @@ private:
         AcGePoint3d hi;
     };
 
+    // 1 for the first face pair, faces of a in the outer loop and of b in the inner, that test
+    // (AcDbFace* of a, AcDbFace* of b) accepts; else 0, also without both shells and the rules.
+    template <class FacePairTest> int FindFacePair(XBaseShell* a, XBaseShell* b, FacePairTest test) const;
     bool HasClearanceSetting() const;
     bool IsServiceSum() const;
     void Prepare(AcDbFace* face, FaceGeometry& out) const;

@@ -17,9 +17,7 @@ kivhost=$1
 case_dir=$(cd "$2" && pwd)
 drawing=${3:-$case_dir/drawing.kdwg.json}
 script=${4:-$case_dir/script}
-work=$(mktemp -d "${TMPDIR:-/tmp}/kiv_e2e_XXXXXX")
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+source "$(dirname "${BASH_SOURCE[0]}")/run_common.sh"
 
 args=("$drawing" --registry "$work/registry.json")
 [ -f "$case_dir/expected/saved.kdwg.json" ] && args+=(--save saved.kdwg.json)
@@ -32,11 +30,6 @@ else
 fi
 status=$?
 
-failed=0
-fail() {
-    echo "FAIL: $*"
-    failed=1
-}
 [ "$status" -eq 0 ] || fail "exit status $status, expected 0"
 [ -s stderr ] && fail "standard error not empty:" && cat stderr
 if ! diff -u "$case_dir/transcript" stdout >transcript.diff; then

@@ -16,9 +16,7 @@ kivhost=$1
 table=$2
 name=$3
 here=$(cd "$(dirname "$table")" && pwd)
-work=$(mktemp -d "${TMPDIR:-/tmp}/kiv_e2e_XXXXXX")
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+source "$(dirname "${BASH_SOURCE[0]}")/run_common.sh"
 printf '@save at-script.kdwg.json\n' >script
 
 row=$(grep -P "^\Q$name\E\t" "$table" | head -n 1)
@@ -42,11 +40,6 @@ esac
 "$kivhost" "${args[@]}" >stdout 2>stderr
 status=$?
 
-failed=0
-fail() {
-    echo "FAIL: $*"
-    failed=1
-}
 [ "$status" -eq 1 ] || fail "exit status $status, expected 1"
 first=$(head -n 1 stderr)
 [ "$first" = "$message" ] || fail "standard error starts with

@@ -26,19 +26,26 @@ private:
     AcApDocument* m_doc;
 };
 
+// Adds a layer record of that name and colour to the table, which is open for write; its id, or
+// the null id when the table refuses it (the record is then deleted).
+inline AcDbObjectId AddLayerRecord(AcDbLayerTable* table, const char* name, Adesk::UInt16 color = 7) {
+    auto* layer = new AcDbLayerTableRecord;
+    layer->setName(name);
+    layer->setColorIndex(color);
+    AcDbObjectId id;
+    if (table->add(id, layer) == Acad::eOk)
+        layer->close();
+    else
+        delete layer;
+    return id;
+}
+
 // Adds a layer of that name to db (nothing when it has one); its id either way.
 inline AcDbObjectId AddTestLayer(AcDbDatabase* db, const char* name) {
     AcDbLayerTable* table = nullptr;
     AcDbObjectId id;
     if (db->getLayerTable(table, AcDb::kForWrite) != Acad::eOk) return id;
-    if (table->getAt(name, id) != Acad::eOk) {
-        auto* layer = new AcDbLayerTableRecord;
-        layer->setName(name);
-        if (table->add(id, layer) == Acad::eOk)
-            layer->close();
-        else
-            delete layer;
-    }
+    if (table->getAt(name, id) != Acad::eOk) id = AddLayerRecord(table, name);
     table->close();
     return id;
 }

@@ -107,16 +107,11 @@ Acad::ErrorStatus AcDbArc::getParamAtPoint(const AcGePoint3d& point, double& par
 
 Acad::ErrorStatus AcDbArc::getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,
                                              bool extend) const {
-    if (!isFinite(givenPoint)) return Acad::eInvalidInput;
-    const AcGePoint3d p = geom().closestTo(givenPoint, extend);
-    if (!isFinite(p)) return Acad::eInvalidInput;
-    pointOnCurve = p;
-    return Acad::eOk;
+    return geom().getClosestPointTo(givenPoint, extend, pointOnCurve);
 }
 
 Acad::ErrorStatus AcDbArc::transformBy(const AcGeMatrix3d& xform) {
     if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-    if (!isFinite(xform)) return Acad::eInvalidInput;
     AcDbArcGeom g = geom();
     const Acad::ErrorStatus es = g.transformBy(xform);
     if (es != Acad::eOk) return es;
@@ -129,9 +124,5 @@ Acad::ErrorStatus AcDbArc::transformBy(const AcGeMatrix3d& xform) {
 }
 
 Acad::ErrorStatus AcDbArc::getGeomExtents(AcDbExtents& extents) const {
-    AcDbExtents box;
-    geom().addExtents(box);
-    if (box.isEmpty()) return Acad::eInvalidExtents;
-    extents = box;
-    return Acad::eOk;
+    return geom().getGeomExtents(extents);
 }

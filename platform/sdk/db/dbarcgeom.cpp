@@ -73,9 +73,19 @@ AcGePoint3d AcDbArcGeom::closestTo(const AcGePoint3d& p, bool wholeCircle) const
     return p.distanceTo(e) < p.distanceTo(s) ? e : s;
 }
 
-void AcDbArcGeom::addExtents(AcDbExtents& extents) const {
-    extents.addPoint(pointAt(start));
-    extents.addPoint(pointAt(start + sweep));
+Acad::ErrorStatus AcDbArcGeom::getClosestPointTo(const AcGePoint3d& givenPoint, bool wholeCircle,
+                                                 AcGePoint3d& pointOnCurve) const {
+    if (!isFinite(givenPoint)) return Acad::eInvalidInput;
+    const AcGePoint3d p = closestTo(givenPoint, wholeCircle);
+    if (!isFinite(p)) return Acad::eInvalidInput;
+    pointOnCurve = p;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbArcGeom::getGeomExtents(AcDbExtents& extents) const {
+    AcDbExtents box;
+    box.addPoint(pointAt(start));
+    box.addPoint(pointAt(start + sweep));
     const AcGeVector3d x = xAxis(), y = yAxis();
     // Along world axis k the arc's coordinate is centre[k] + r * A * cos(angle - phi): extreme at
     // phi and phi + pi, wherever those lie within the sweep.
@@ -84,12 +94,16 @@ void AcDbArcGeom::addExtents(AcDbExtents& extents) const {
         const double phi = std::atan2(y[k], x[k]);
         for (const double angle : {phi, phi + kTwoPi / 2.0}) {
             double rel = 0.0;
-            if (sweepHolds(angle, rel)) extents.addPoint(pointAt(start + rel));
+            if (sweepHolds(angle, rel)) box.addPoint(pointAt(start + rel));
         }
     }
+    if (box.isEmpty()) return Acad::eInvalidExtents;
+    extents = box;
+    return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbArcGeom::transformBy(const AcGeMatrix3d& m) {
+    if (!isFinite(m)) return Acad::eInvalidInput;
     const AcGeVector3d x = xAxis(), y = yAxis();
     const AcGeVector3d mx = m * x, my = m * y;
     const double lx = length(mx), ly = length(my);

@@ -5,6 +5,7 @@
 #include "db/dbdatabase.h"
 #include "db/dbentity.h"
 #include "db/dbidtable.h"
+#include "db/dbidwalk.h"
 #include "db/dbnames.h"
 
 ACRX_DEFINE_MEMBERS_DXF(AcDbBlockTableRecord, AcDbSymbolTableRecord, "BLOCK_RECORD");
@@ -67,36 +68,20 @@ const std::vector<AcDbObjectId>* AcDbBlockTableRecordIterator::entities() const 
     return block != nullptr ? &block->m_entities : nullptr;
 }
 
-void AcDbBlockTableRecordIterator::skipErased(bool forward) {
-    while (!done()) {
-        const AcDbObject* entity = AcDbIdTable::find((*entities())[static_cast<size_t>(m_position)]);
-        if (entity != nullptr && !entity->isErased()) return;
-        m_position += forward ? 1 : -1;
-    }
-}
-
 void AcDbBlockTableRecordIterator::start(bool atBeginning, bool skipDeleted) {
-    const std::vector<AcDbObjectId>* list = entities();
-    const long count = list != nullptr ? static_cast<long>(list->size()) : 0;
-    m_position = atBeginning ? 0 : count - 1;
-    if (skipDeleted) skipErased(atBeginning);
+    m_position = AcDbIdWalk::start(entities(), atBeginning, skipDeleted);
 }
 
 bool AcDbBlockTableRecordIterator::done() const {
-    const std::vector<AcDbObjectId>* list = entities();
-    return list == nullptr || m_position < 0 || m_position >= static_cast<long>(list->size());
+    return AcDbIdWalk::done(entities(), m_position);
 }
 
 void AcDbBlockTableRecordIterator::step(bool forward, bool skipDeleted) {
-    if (done()) return;
-    m_position += forward ? 1 : -1;
-    if (skipDeleted) skipErased(forward);
+    AcDbIdWalk::step(entities(), m_position, forward, skipDeleted);
 }
 
 Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntityId(AcDbObjectId& id) const {
-    if (done()) return Acad::eInvalidIndex;
-    id = (*entities())[static_cast<size_t>(m_position)];
-    return Acad::eOk;
+    return AcDbIdWalk::getId(entities(), m_position, id);
 }
 
 Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntity(AcDbEntity*& entity, AcDb::OpenMode mode,
@@ -130,11 +115,7 @@ AcDbBlockTable::AcDbBlockTable() = default;
 
 Acad::ErrorStatus AcDbBlockTable::getAt(const char* name, AcDbBlockTableRecord*& record, AcDb::OpenMode mode,
                                         bool openErased) const {
-    record = nullptr;
-    AcDbObjectId id;
-    const Acad::ErrorStatus es = getAt(name, id, openErased);
-    if (es != Acad::eOk) return es;
-    return acdbOpenObject(record, id, mode, openErased);
+    return openRecord(name, record, mode, openErased);
 }
 
 Acad::ErrorStatus AcDbBlockTable::add(AcDbObjectId& id, AcDbBlockTableRecord* record) {

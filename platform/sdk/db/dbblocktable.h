@@ -65,7 +65,6 @@ private:
     explicit AcDbBlockTableRecordIterator(AcDbObjectId block);
 
     const std::vector<AcDbObjectId>* entities() const;
-    void skipErased(bool forward);
 
     AcDbObjectId m_block;
     long m_position = 0;

@@ -83,16 +83,11 @@ Acad::ErrorStatus AcDbCircle::getParamAtPoint(const AcGePoint3d& point, double& 
 
 Acad::ErrorStatus AcDbCircle::getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,
                                                 bool) const {
-    if (!isFinite(givenPoint)) return Acad::eInvalidInput;
-    const AcGePoint3d p = geom().closestTo(givenPoint, true);
-    if (!isFinite(p)) return Acad::eInvalidInput;
-    pointOnCurve = p;
-    return Acad::eOk;
+    return geom().getClosestPointTo(givenPoint, true, pointOnCurve);
 }
 
 Acad::ErrorStatus AcDbCircle::transformBy(const AcGeMatrix3d& xform) {
     if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-    if (!isFinite(xform)) return Acad::eInvalidInput;
     AcDbArcGeom g = geom();
     const Acad::ErrorStatus es = g.transformBy(xform);
     if (es != Acad::eOk) return es;
@@ -103,9 +98,5 @@ Acad::ErrorStatus AcDbCircle::transformBy(const AcGeMatrix3d& xform) {
 }
 
 Acad::ErrorStatus AcDbCircle::getGeomExtents(AcDbExtents& extents) const {
-    AcDbExtents box;
-    geom().addExtents(box);
-    if (box.isEmpty()) return Acad::eInvalidExtents;
-    extents = box;
-    return Acad::eOk;
+    return geom().getGeomExtents(extents);
 }

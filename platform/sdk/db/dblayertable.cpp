@@ -16,11 +16,7 @@ AcDbLayerTable::AcDbLayerTable() = default;
 
 Acad::ErrorStatus AcDbLayerTable::getAt(const char* name, AcDbLayerTableRecord*& record, AcDb::OpenMode mode,
                                         bool openErased) const {
-    record = nullptr;
-    AcDbObjectId id;
-    const Acad::ErrorStatus es = getAt(name, id, openErased);
-    if (es != Acad::eOk) return es;
-    return acdbOpenObject(record, id, mode, openErased);
+    return openRecord(name, record, mode, openErased);
 }
 
 Acad::ErrorStatus AcDbLayerTable::add(AcDbObjectId& id, AcDbLayerTableRecord* record) {

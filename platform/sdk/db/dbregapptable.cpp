@@ -14,11 +14,7 @@ AcDbRegAppTable::AcDbRegAppTable() = default;
 
 Acad::ErrorStatus AcDbRegAppTable::getAt(const char* name, AcDbRegAppTableRecord*& record,
                                          AcDb::OpenMode mode, bool openErased) const {
-    record = nullptr;
-    AcDbObjectId id;
-    const Acad::ErrorStatus es = getAt(name, id, openErased);
-    if (es != Acad::eOk) return es;
-    return acdbOpenObject(record, id, mode, openErased);
+    return openRecord(name, record, mode, openErased);
 }
 
 Acad::ErrorStatus AcDbRegAppTable::add(AcDbObjectId& id, AcDbRegAppTableRecord* record) {

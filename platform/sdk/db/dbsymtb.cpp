@@ -4,6 +4,7 @@
 
 #include "db/dbdatabase.h"
 #include "db/dbidtable.h"
+#include "db/dbidwalk.h"
 #include "db/dbnames.h"
 
 ACRX_DEFINE_MEMBERS(AcDbSymbolTableRecord, AcDbObject);
@@ -106,36 +107,20 @@ const std::vector<AcDbObjectId>* AcDbSymbolTableIterator::records() const {
     return table != nullptr ? &table->m_records : nullptr;
 }
 
-void AcDbSymbolTableIterator::skipErased(bool forward) {
-    while (!done()) {
-        const AcDbObject* record = AcDbIdTable::find((*records())[static_cast<size_t>(m_position)]);
-        if (record != nullptr && !record->isErased()) return;
-        m_position += forward ? 1 : -1;
-    }
-}
-
 void AcDbSymbolTableIterator::start(bool atBeginning, bool skipDeleted) {
-    const std::vector<AcDbObjectId>* list = records();
-    const long count = list != nullptr ? static_cast<long>(list->size()) : 0;
-    m_position = atBeginning ? 0 : count - 1;
-    if (skipDeleted) skipErased(atBeginning);
+    m_position = AcDbIdWalk::start(records(), atBeginning, skipDeleted);
 }
 
 bool AcDbSymbolTableIterator::done() const {
-    const std::vector<AcDbObjectId>* list = records();
-    return list == nullptr || m_position < 0 || m_position >= static_cast<long>(list->size());
+    return AcDbIdWalk::done(records(), m_position);
 }
 
 void AcDbSymbolTableIterator::step(bool forward, bool skipDeleted) {
-    if (done()) return;
-    m_position += forward ? 1 : -1;
-    if (skipDeleted) skipErased(forward);
+    AcDbIdWalk::step(records(), m_position, forward, skipDeleted);
 }
 
 Acad::ErrorStatus AcDbSymbolTableIterator::getRecordId(AcDbObjectId& id) const {
-    if (done()) return Acad::eInvalidIndex;
-    id = (*records())[static_cast<size_t>(m_position)];
-    return Acad::eOk;
+    return AcDbIdWalk::getId(records(), m_position, id);
 }
 
 Acad::ErrorStatus AcDbSymbolTableIterator::getRecord(AcDbSymbolTableRecord*& record, AcDb::OpenMode mode,

@@ -56,6 +56,17 @@ public:
 protected:
     AcDbSymbolTable();
     Acad::ErrorStatus addRecord(AcDbObjectId& id, AcDbSymbolTableRecord* record);
+    // The typed getAt of a table: the record getAt finds, opened as the table's record class
+    // (record is null on failure).
+    template <class Record>
+    Acad::ErrorStatus openRecord(const char* name, Record*& record, AcDb::OpenMode mode,
+                                 bool openErased) const {
+        record = nullptr;
+        AcDbObjectId id;
+        const Acad::ErrorStatus es = getAt(name, id, openErased);
+        if (es != Acad::eOk) return es;
+        return acdbOpenObject(record, id, mode, openErased);
+    }
     // The live record that has the name, skipping one record (for a rename); null when none.
     const AcDbSymbolTableRecord* findRecord(const char* name, bool getErased,
                                             AcDbObjectId skip = AcDbObjectId::kNull) const;
@@ -86,7 +97,6 @@ private:
     explicit AcDbSymbolTableIterator(AcDbObjectId table);
 
     const std::vector<AcDbObjectId>* records() const;
-    void skipErased(bool forward);
 
     AcDbObjectId m_table;
     long m_position = 0;

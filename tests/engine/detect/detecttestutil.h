@@ -1,4 +1,5 @@
-// Helpers of the detector tests: settings written through the settings store, point comparisons.
+// Helpers of the detector tests: the names the tests share (box shells, kinds, P for a point),
+// settings written through the settings store, point comparisons.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,7 +9,19 @@
 #include <vector>
 
 #include "ge/acge.h"
+#include "shellfixtures.h"
+#include "xbaseshell.h"
 #include "xcollidedtookit.h"
+
+// The names every detector test uses.
+using shellfix::BoxShell;
+using shellfix::RunShell;
+using P = AcGePoint3d;
+
+const int kTray = XBaseShell::kCableTray;
+const int kDuct = XBaseShell::kDuct;
+const int kWater = XBaseShell::kWater;
+const int kBuilding = XBaseShell::kBuilding;
 
 // One registry value to store before a case runs: an integer or a real.
 struct Setting {

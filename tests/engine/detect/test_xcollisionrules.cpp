@@ -9,16 +9,7 @@
 #include "tempregistry.h"
 #include "xcollisionrules.h"
 
-using shellfix::BoxShell;
-using shellfix::RunShell;
-using P = AcGePoint3d;
-
 namespace {
-
-const int kTray = XBaseShell::kCableTray;
-const int kDuct = XBaseShell::kDuct;
-const int kWater = XBaseShell::kWater;
-const int kBuilding = XBaseShell::kBuilding;
 
 // The square 0..10 x 0..10 in the plane z.
 AcDbFace Square(double z = 0.0) {

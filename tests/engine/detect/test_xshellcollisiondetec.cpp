@@ -5,16 +5,7 @@
 #include "tempregistry.h"
 #include "xshellcollisiondetec.h"
 
-using shellfix::BoxShell;
-using shellfix::RunShell;
-using P = AcGePoint3d;
-
 namespace {
-
-const int kTray = XBaseShell::kCableTray;
-const int kDuct = XBaseShell::kDuct;
-const int kWater = XBaseShell::kWater;
-const int kBuilding = XBaseShell::kBuilding;
 
 // Duct run along x: 4000 long, 400 x 400.
 std::unique_ptr<XBaseShell> DuctAlongX(int subtype = 1) {

@@ -6,16 +6,7 @@
 #include "xshellcollisiondetec.h"
 #include "xsoftcollisiondetec.h"
 
-using shellfix::BoxShell;
-using shellfix::RunShell;
-using P = AcGePoint3d;
-
 namespace {
-
-const int kTray = XBaseShell::kCableTray;
-const int kDuct = XBaseShell::kDuct;
-const int kWater = XBaseShell::kWater;
-const int kBuilding = XBaseShell::kBuilding;
 
 // Runs the shell detector with clearance checking on and the given settings.
 int SoftCheck(XBaseShell* a, XBaseShell* b, std::vector<Setting> settings, P* pt = nullptr) {
@@ -24,6 +15,15 @@ int SoftCheck(XBaseShell* a, XBaseShell* b, std::vector<Setting> settings, P* pt
     XShellCollisionDetec detec;
     P local;
     return detec.Detect(a, b, pt != nullptr ? pt : &local);
+}
+
+// FacesWithinClearance of two duct faces, with "DuctColDuct" stored in a registry of its own.
+int DuctFacesWithinClearance(AcDbFace* fa, AcDbFace* fb, double setting, P& pt) {
+    TempRegistry reg;
+    StoreSettings({RealSetting("DuctColDuct", setting)});
+    XSoftCollisionDetec soft;
+    soft.SetKinds(kDuct, kDuct);
+    return soft.FacesWithinClearance(fa, fb, &pt, nullptr, nullptr);
 }
 
 AcDbFace* Rect(const P& a, const P& b, const P& c, const P& d) {
@@ -177,12 +177,8 @@ TEST(SoftCollisionDetec, ParallelFacesSideBySideAreDecidedByTheirNearestVertex) 
         {"over, plane distance beyond", over.get(), 1.5, 0, P()},
     };
     for (const auto& c : cases) {
-        TempRegistry reg;
-        StoreSettings({RealSetting("DuctColDuct", c.setting)});
-        XSoftCollisionDetec soft;
-        soft.SetKinds(kDuct, kDuct);
         P pt;
-        EXPECT_EQ(soft.FacesWithinClearance(fa.get(), c.fb, &pt, nullptr, nullptr), c.expected) << c.label;
+        EXPECT_EQ(DuctFacesWithinClearance(fa.get(), c.fb, c.setting, pt), c.expected) << c.label;
         if (c.expected) {
             EXPECT_EQ(pt, c.point) << c.label << Str(pt);
         }
@@ -207,12 +203,8 @@ TEST(SoftCollisionDetec, NonParallelFacesAreDecidedByProjectionsElseByEdges) {
         {"projection beyond", across.get(), 0.5, 0, P()},
     };
     for (const auto& c : cases) {
-        TempRegistry reg;
-        StoreSettings({RealSetting("DuctColDuct", c.setting)});
-        XSoftCollisionDetec soft;
-        soft.SetKinds(kDuct, kDuct);
         P pt;
-        EXPECT_EQ(soft.FacesWithinClearance(fa.get(), c.fb, &pt, nullptr, nullptr), c.expected) << c.label;
+        EXPECT_EQ(DuctFacesWithinClearance(fa.get(), c.fb, c.setting, pt), c.expected) << c.label;
         if (c.expected && c.fb == across.get()) {
             EXPECT_EQ(pt, c.point) << c.label << Str(pt);
         }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "db/acdb.h"
+#include "testdrawing.h"
 
 // Appends the entity to the named block (model space by default), closes both and gives the id;
 // the null id when the append fails (the entity is then still the caller's).
@@ -22,14 +23,7 @@ inline AcDbObjectId appendTo(AcDbDatabase& db, AcDbEntity* entity, const char* b
 inline AcDbObjectId addLayer(AcDbDatabase& db, const char* name, Adesk::UInt16 color = 7) {
     AcDbLayerTable* table = nullptr;
     if (db.getLayerTable(table, AcDb::kForWrite) != Acad::eOk) return AcDbObjectId::kNull;
-    auto* layer = new AcDbLayerTableRecord;
-    layer->setName(name);
-    layer->setColorIndex(color);
-    AcDbObjectId id;
-    if (table->add(id, layer) == Acad::eOk)
-        layer->close();
-    else
-        delete layer;
+    const AcDbObjectId id = AddLayerRecord(table, name, color);
     table->close();
     return id;
 }
