@@ -17,21 +17,6 @@ int IdOf(const XBaseShell* shell) {
     return static_cast<int>(shell->IdRef().asOldId());
 }
 
-bool IsConnectableCode(int code) {
-    switch (code) {
-    case 6:
-    case 8:
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool SameRunKind(const XBaseShell* a, const XBaseShell* b, int kind) {
     return a->GetKind() == kind && b->GetKind() == kind;
 }
@@ -204,11 +189,12 @@ int XBoxZoneCell::IsPointOnLine(const AcGePoint3d& p, const AcGeLineSeg3d& line,
 
 int XBoxZoneCell::IsConnectableDuctPair(XBaseShell* a, XBaseShell* b) const {
     if (a == nullptr || b == nullptr || !SameRunKind(a, b, XBaseShell::kDuct)) return 0;
-    return (IsConnectableCode(a->GetSubType()) && IsConnectableCode(b->GetSubType())) ? 1 : 0;
+    return (IsConnectableSubkind(a->GetSubType()) && IsConnectableSubkind(b->GetSubType())) ? 1 : 0;
 }
 
+// The connectable equipment set is the rules' own.
 int XBoxZoneCell::IsConnectableSubkind(int code) const {
-    return IsConnectableCode(code) ? 1 : 0;
+    return XCollisionRules().IsConnectableSubkind(code);
 }
 
 int XBoxZoneCell::IsDuctOutletPair(XBaseShell* a, XBaseShell* b) const {
