@@ -284,7 +284,7 @@ int XCollisionRules::IsPointInFaceVertices(const AcGePoint3d& p, const AcGePoint
 int XCollisionRules::IsLineInsideFace(AcDbLine* line, AcDbFace* face) const {
     if (line == nullptr || face == nullptr) return 0;
     const AcGePoint3d s = line->startPoint(), e = line->endPoint();
-    const AcGePoint3d mid((s.x + e.x) / 2.0, (s.y + e.y) / 2.0, (s.z + e.z) / 2.0);
+    const AcGePoint3d mid = MidpointOf(s, e);
     return IsPointInFace(s, face, 1) && IsPointInFace(e, face, 1) && IsPointInFace(mid, face, 0) ? 1 : 0;
 }
 
@@ -542,4 +542,8 @@ int XCollisionRules::FacesIntersect(AcDbFace* a, AcDbFace* b) const {
     GetLineFaceIntersections(common, a, onA);
     GetLineFaceIntersections(common, b, onB);
     return !onA.isEmpty() && !onB.isEmpty() ? 1 : 0;
+}
+
+AcGePoint3d MidpointOf(const AcGePoint3d& p1, const AcGePoint3d& p2) {
+    return AcGePoint3d((p1.x + p2.x) / 2.0, (p1.y + p2.y) / 2.0, (p1.z + p2.z) / 2.0);
 }

@@ -144,3 +144,6 @@ public:
     // The planes meet in a line that GetLineFaceIntersections finds on both faces.
     int FacesIntersect(AcDbFace* a, AcDbFace* b) const;
 };
+
+// The coordinate-wise mean of two points.
+AcGePoint3d MidpointOf(const AcGePoint3d& p1, const AcGePoint3d& p2);

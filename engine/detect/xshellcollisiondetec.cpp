@@ -180,7 +180,7 @@ int XShellCollisionDetec::FacesCross(AcDbFace* fa, const AcGeBoundedPlane& plane
 }
 
 AcGePoint3d XShellCollisionDetec::Midpoint(const AcGePoint3d& p1, const AcGePoint3d& p2) const {
-    return AcGePoint3d((p1.x + p2.x) / 2.0, (p1.y + p2.y) / 2.0, (p1.z + p2.z) / 2.0);
+    return MidpointOf(p1, p2);
 }
 
 // ---- shell-surface tests ----

@@ -95,10 +95,6 @@ struct PointPair {
     AcGePoint3d second;
 };
 
-AcGePoint3d MidpointOf(const AcGePoint3d& p1, const AcGePoint3d& p2) {
-    return AcGePoint3d((p1.x + p2.x) / 2.0, (p1.y + p2.y) / 2.0, (p1.z + p2.z) / 2.0);
-}
-
 } // namespace
 
 XSoftCollisionDetec::XSoftCollisionDetec() : m_rules(new (std::nothrow) XCollisionRules) {}
