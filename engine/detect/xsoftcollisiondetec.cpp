@@ -151,8 +151,13 @@ int XSoftCollisionDetec::FindFacePairWithinClearance(XBaseShell* a, XBaseShell* 
         for (const FaceGeometry& gb : m_geometryB)
             if (FacesWithinClearance(ga, gb, pt, a, b)) return 1;
     // Runs crossing one above the other pass every test above (no vertex over the other face, every
-    // vertex far from the other's edges); the distance between the edges finds them.
-    if (IsServiceSum()) return FindFacePairEdgesWithinClearance(a, b, pt);
+    // vertex far from the other's edges); the distance between the edges finds them. This is
+    // the scan of FindFacePairEdgesWithinClearance on the rings read above.
+    if (!IsServiceSum()) return 0;
+    for (const FaceGeometry& ga : m_geometryA)
+        for (const FaceGeometry& gb : m_geometryB)
+            if (ga.face != nullptr && gb.face != nullptr && FaceEdgesWithinClearance(ga.ring, gb.ring, pt))
+                return 1;
     return 0;
 }
 
@@ -281,12 +286,18 @@ int XSoftCollisionDetec::FindVertexInsideFace(AcDbFace* fa, AcDbFace* fb, AcGePo
     return 0;
 }
 
-int XSoftCollisionDetec::EdgesWithinClearance(AcDbFace* fa, AcDbFace* fb, AcGePoint3d* pt) {
+template <class RingTest> int XSoftCollisionDetec::OnRings(AcDbFace* fa, AcDbFace* fb, RingTest test) const {
     if (fa == nullptr || fb == nullptr) return 0;
     AcGePoint3d ringA[5], ringB[5];
     GetRing(fa, ringA);
     GetRing(fb, ringB);
-    return EdgesWithinClearance(ringA, ringB, pt);
+    return test(ringA, ringB);
+}
+
+int XSoftCollisionDetec::EdgesWithinClearance(AcDbFace* fa, AcDbFace* fb, AcGePoint3d* pt) {
+    return OnRings(fa, fb, [&](const AcGePoint3d* ringA, const AcGePoint3d* ringB) {
+        return EdgesWithinClearance(ringA, ringB, pt);
+    });
 }
 
 int XSoftCollisionDetec::EdgesWithinClearance(const AcGePoint3d ringA[5], const AcGePoint3d ringB[5],
@@ -310,10 +321,13 @@ int XSoftCollisionDetec::EdgesWithinClearance(const AcGePoint3d ringA[5], const 
 }
 
 int XSoftCollisionDetec::FaceEdgesWithinClearance(AcDbFace* fa, AcDbFace* fb, AcGePoint3d* pt) {
-    if (fa == nullptr || fb == nullptr) return 0;
-    AcGePoint3d ringA[5], ringB[5];
-    GetRing(fa, ringA);
-    GetRing(fb, ringB);
+    return OnRings(fa, fb, [&](const AcGePoint3d* ringA, const AcGePoint3d* ringB) {
+        return FaceEdgesWithinClearance(ringA, ringB, pt);
+    });
+}
+
+int XSoftCollisionDetec::FaceEdgesWithinClearance(const AcGePoint3d ringA[5], const AcGePoint3d ringB[5],
+                                                  AcGePoint3d* pt) const {
     if (RingsFartherThan(ringA, ringB, m_clearance)) return 0;
     Nearest<PointPair> nearest;
     for (int i = 0; i < 4; ++i) {

@@ -84,6 +84,8 @@ private:
     // 1 for the first face pair, faces of a in the outer loop and of b in the inner, that test
     // (AcDbFace* of a, AcDbFace* of b) accepts; else 0, also without both shells and the rules.
     template <class FacePairTest> int FindFacePair(XBaseShell* a, XBaseShell* b, FacePairTest test) const;
+    // test(ring of fa, ring of fb) for two given faces; else 0.
+    template <class RingTest> int OnRings(AcDbFace* fa, AcDbFace* fb, RingTest test) const;
     bool HasClearanceSetting() const;
     bool IsServiceSum() const;
     void Prepare(AcDbFace* face, FaceGeometry& out) const;
@@ -95,6 +97,8 @@ private:
     int ProjectionWithinClearance(const FaceGeometry& ga, const FaceGeometry& gb, AcGePoint3d* pt);
     int NonParallelWithinClearance(const FaceGeometry& ga, const FaceGeometry& gb, AcGePoint3d* pt);
     int EdgesWithinClearance(const AcGePoint3d ringA[5], const AcGePoint3d ringB[5], AcGePoint3d* pt) const;
+    int FaceEdgesWithinClearance(const AcGePoint3d ringA[5], const AcGePoint3d ringB[5],
+                                 AcGePoint3d* pt) const;
     bool ProjectionsBeyondClearance(const FaceGeometry& ga, const FaceGeometry& gb) const;
     bool FartherThanClearance(const FaceGeometry& ga, const FaceGeometry& gb) const;
 
