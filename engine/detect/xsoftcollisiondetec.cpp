@@ -198,13 +198,20 @@ void XSoftCollisionDetec::PrepareFaces(XBaseShell* shell, std::vector<FaceGeomet
         Prepare(shell->GetFace(static_cast<int>(i)), out[i]);
 }
 
-int XSoftCollisionDetec::FacesWithinClearance(AcDbFace* fa, AcDbFace* fb, AcGePoint3d* pt, XBaseShell* a,
-                                              XBaseShell* b) {
+template <class GeometryTest>
+int XSoftCollisionDetec::OnGeometry(AcDbFace* fa, AcDbFace* fb, GeometryTest test) const {
     if (fa == nullptr || fb == nullptr || m_rules == nullptr) return 0;
     FaceGeometry ga, gb;
     Prepare(fa, ga);
     Prepare(fb, gb);
-    return FacesWithinClearance(ga, gb, pt, a, b);
+    return test(ga, gb);
+}
+
+int XSoftCollisionDetec::FacesWithinClearance(AcDbFace* fa, AcDbFace* fb, AcGePoint3d* pt, XBaseShell* a,
+                                              XBaseShell* b) {
+    return OnGeometry(fa, fb, [&](const FaceGeometry& ga, const FaceGeometry& gb) {
+        return FacesWithinClearance(ga, gb, pt, a, b);
+    });
 }
 
 int XSoftCollisionDetec::FacesWithinClearance(const FaceGeometry& ga, const FaceGeometry& gb, AcGePoint3d* pt,
@@ -225,11 +232,8 @@ int XSoftCollisionDetec::FacesWithinClearance(const FaceGeometry& ga, const Face
 }
 
 int XSoftCollisionDetec::ParallelFaces(AcDbFace* fa, AcDbFace* fb, AcGePoint3d* pt) {
-    if (fa == nullptr || fb == nullptr || m_rules == nullptr) return 0;
-    FaceGeometry ga, gb;
-    Prepare(fa, ga);
-    Prepare(fb, gb);
-    return ParallelFaces(ga, gb, pt);
+    return OnGeometry(
+        fa, fb, [&](const FaceGeometry& ga, const FaceGeometry& gb) { return ParallelFaces(ga, gb, pt); });
 }
 
 int XSoftCollisionDetec::ParallelFaces(const FaceGeometry& ga, const FaceGeometry& gb, AcGePoint3d* pt) {
@@ -344,11 +348,9 @@ int XSoftCollisionDetec::FaceEdgesWithinClearance(const AcGePoint3d ringA[5], co
 }
 
 int XSoftCollisionDetec::ProjectionWithinClearance(AcDbFace* fa, AcDbFace* fb, AcGePoint3d* pt) {
-    if (fa == nullptr || fb == nullptr || m_rules == nullptr) return 0;
-    FaceGeometry ga, gb;
-    Prepare(fa, ga);
-    Prepare(fb, gb);
-    return ProjectionWithinClearance(ga, gb, pt);
+    return OnGeometry(fa, fb, [&](const FaceGeometry& ga, const FaceGeometry& gb) {
+        return ProjectionWithinClearance(ga, gb, pt);
+    });
 }
 
 int XSoftCollisionDetec::ProjectionWithinClearance(const FaceGeometry& ga, const FaceGeometry& gb,
@@ -372,11 +374,9 @@ int XSoftCollisionDetec::ProjectionWithinClearance(const FaceGeometry& ga, const
 }
 
 int XSoftCollisionDetec::NonParallelWithinClearance(AcDbFace* fa, AcDbFace* fb, AcGePoint3d* pt) {
-    if (fa == nullptr || fb == nullptr || m_rules == nullptr) return 0;
-    FaceGeometry ga, gb;
-    Prepare(fa, ga);
-    Prepare(fb, gb);
-    return NonParallelWithinClearance(ga, gb, pt);
+    return OnGeometry(fa, fb, [&](const FaceGeometry& ga, const FaceGeometry& gb) {
+        return NonParallelWithinClearance(ga, gb, pt);
+    });
 }
 
 int XSoftCollisionDetec::NonParallelWithinClearance(const FaceGeometry& ga, const FaceGeometry& gb,

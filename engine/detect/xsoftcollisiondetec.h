@@ -84,6 +84,8 @@ private:
     // 1 for the first face pair, faces of a in the outer loop and of b in the inner, that test
     // (AcDbFace* of a, AcDbFace* of b) accepts; else 0, also without both shells and the rules.
     template <class FacePairTest> int FindFacePair(XBaseShell* a, XBaseShell* b, FacePairTest test) const;
+    // test(geometry of fa, geometry of fb) for two given faces and the rules; else 0.
+    template <class GeometryTest> int OnGeometry(AcDbFace* fa, AcDbFace* fb, GeometryTest test) const;
     // test(ring of fa, ring of fb) for two given faces; else 0.
     template <class RingTest> int OnRings(AcDbFace* fa, AcDbFace* fb, RingTest test) const;
     bool HasClearanceSetting() const;
