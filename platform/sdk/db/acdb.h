@@ -21,5 +21,6 @@
 #include "db/dbline.h"
 #include "db/dbobject.h"
 #include "db/dbobjectid.h"
+#include "db/dbpolyline.h"
 #include "db/dbregapptable.h"
 #include "db/dbsymtb.h"
