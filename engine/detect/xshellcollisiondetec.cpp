@@ -41,11 +41,14 @@ int ArePointsInFaces(const XCollisionRules& rules, int count, FaceAt faceAt, con
 int IsSegmentOnPatch(const XCollisionRules& rules, XBaseShell* patch, const AcGePoint3d& p1,
                      const AcGePoint3d& p2) {
     const AcGeLine3d segmentLine(p1, p2);
+    // The segment is a crossing computed from faces: its direction carries the rounding of its ends.
+    const AcGePoint3d ends[2] = {p1, p2};
+    const AcGeTol tol = ComputedPointTol(ends, 2, p1.distanceTo(p2));
     bool in1 = false, in2 = false;
     for (int i = 0; i < patch->GetFaceCount(); ++i) {
         AcDbFace* face = patch->GetFace(i);
         AcGeBoundedPlane bounded;
-        if (!rules.GetFaceBoundedPlane(face, bounded) || !bounded.isParallelTo(segmentLine)) continue;
+        if (!rules.GetFaceBoundedPlane(face, bounded) || !bounded.isParallelTo(segmentLine, tol)) continue;
         if (!in1) in1 = rules.IsPointInFace(rules.ProjectPointToFacePlane(p1, face), face, 0) != 0;
         if (!in2) in2 = rules.IsPointInFace(rules.ProjectPointToFacePlane(p2, face), face, 0) != 0;
         if (in1 && in2) return 1;
