@@ -7,6 +7,7 @@
 
 #include "xbaseshell.h"
 #include "xcollidedtookit.h"
+#include "xfacegeometry.h"
 
 namespace {
 
@@ -121,42 +122,22 @@ int SegmentsOverlap(const XCollisionRules& rules, AcDbLine& l1, AcDbLine& l2, do
     return 0;
 }
 
-// A face with what FacesOverlap reads of it, read once for a scan of all face pairs of two shells.
-struct OverlapFace {
-    OverlapFace(const XCollisionRules& rules, AcDbFace* f) : face(f) {
-        if (face == nullptr) return;
-        GetVertices(face, v);
-        area = rules.FaceArea(v);
-        plane.set(v[0], v[1], v[2]); // the plane of the face, as GetFacePlane builds it
-    }
-
-    AcDbFace* face;
-    AcGePoint3d v[4];
-    double area = 0.0;
-    AcGePlane plane;
-};
-
-void GetOverlapFaces(const XCollisionRules& rules, const XBaseShell* shell, std::vector<OverlapFace>& out) {
-    out.reserve(static_cast<size_t>(shell->GetFaceCount()));
-    for (int i = 0; i < shell->GetFaceCount(); ++i)
-        out.emplace_back(rules, shell->GetFace(i));
-}
-
 // FacesOverlap of two faces read once: only parallel faces overlap, when all four vertices of one
 // (projected onto the other's plane with project 1) lie in the other.
-bool OverlapFacesOverlap(const XCollisionRules& rules, const OverlapFace& a, const OverlapFace& b,
+bool OverlapFacesOverlap(const XCollisionRules& rules, const XFaceGeometry& a, const XFaceGeometry& b,
                          int project) {
     if (a.face == nullptr || b.face == nullptr) return false;
     AcGeLine3d common;
     if (a.plane.intersectWith(b.plane, common)) return false;
-    const OverlapFace* faces[2] = {&a, &b};
+    const XFaceGeometry* faces[2] = {&a, &b};
     for (int k = 0; k < 2; ++k) {
-        const OverlapFace& from = *faces[k];
-        const OverlapFace& into = *faces[1 - k];
+        const XFaceGeometry& from = *faces[k];
+        const XFaceGeometry& into = *faces[1 - k];
         int inside = 0;
-        for (const AcGePoint3d& vertex : from.v) {
+        for (int i = 0; i < 4; ++i) {
+            const AcGePoint3d& vertex = from.ring[i];
             const AcGePoint3d p = project == 1 ? into.plane.closestPointTo(vertex) : vertex;
-            inside += rules.IsPointInFaceVertices(p, into.v, into.area, 1);
+            inside += rules.IsPointInFaceVertices(p, into.ring, into.area, 1);
         }
         if (inside == 4) return true;
     }
@@ -255,11 +236,11 @@ int XCollisionRules::PerpendicularRunsClear(XBaseShell* a, XBaseShell* b) const 
 int XCollisionRules::ShellsHaveOverlappingFaces(XBaseShell* a, XBaseShell* b, int project) const {
     if (a == nullptr || b == nullptr) return 0;
     // Every face meets every face of the other shell: its plane and area are worked out once.
-    std::vector<OverlapFace> facesA, facesB;
-    GetOverlapFaces(*this, a, facesA);
-    GetOverlapFaces(*this, b, facesB);
-    for (const OverlapFace& fa : facesA)
-        for (const OverlapFace& fb : facesB)
+    std::vector<XFaceGeometry> facesA, facesB;
+    GetFaceGeometries(a, facesA);
+    GetFaceGeometries(b, facesB);
+    for (const XFaceGeometry& fa : facesA)
+        for (const XFaceGeometry& fb : facesB)
             if (OverlapFacesOverlap(*this, fa, fb, project)) return 1;
     return 0;
 }
@@ -406,7 +387,7 @@ int XCollisionRules::AxisSegmentsOverlap(AcDbFace* a, AcDbFace* b, const AcGePoi
 
 int XCollisionRules::FacesOverlap(AcDbFace* a, AcDbFace* b, int project) const {
     if (a == nullptr || b == nullptr) return 0;
-    return OverlapFacesOverlap(*this, OverlapFace(*this, a), OverlapFace(*this, b), project) ? 1 : 0;
+    return OverlapFacesOverlap(*this, XFaceGeometry(a), XFaceGeometry(b), project) ? 1 : 0;
 }
 
 void XCollisionRules::GetExtentsAxes(const AcDbExtents& box, AcGeVector3d& u, AcGeVector3d& v,
