@@ -232,7 +232,6 @@ int XCollisionRules::PerpendicularRunsClear(XBaseShell* a, XBaseShell* b) const 
     return ShellsHaveOverlappingFaces(a, b, 0) ? 0 : 1;
 }
 
-
 int XCollisionRules::ShellsHaveOverlappingFaces(XBaseShell* a, XBaseShell* b, int project) const {
     if (a == nullptr || b == nullptr) return 0;
     // Every face meets every face of the other shell: its plane and area are worked out once.
@@ -543,7 +542,8 @@ AcGeTol ComputedPointTol(const AcGePoint3d* points, int count, double length) {
     const AcGeTol& global = AcGeContext::gTol;
     double magnitude = 0.0, extent = 0.0;
     for (int i = 0; i < count; ++i) {
-        magnitude = std::max({magnitude, std::fabs(points[i].x), std::fabs(points[i].y), std::fabs(points[i].z)});
+        magnitude =
+            std::max({magnitude, std::fabs(points[i].x), std::fabs(points[i].y), std::fabs(points[i].z)});
         extent = std::max(extent, points[i].distanceTo(points[0]));
     }
     // Points that are not finite get the global tolerance, which they fail anyway.

@@ -161,12 +161,13 @@ int XSoftCollisionDetec::NonParallelWithinClearance(AcDbFace* fa, AcDbFace* fb, 
 
 // ---- the geometry forms; each gives 0 for a missing face or rules object ----
 
-bool XSoftCollisionDetec::TooFarApart(const XFaceGeometry& ga, const XFaceGeometry& gb, XFaceReach reach) const {
+bool XSoftCollisionDetec::TooFarApart(const XFaceGeometry& ga, const XFaceGeometry& gb,
+                                      XFaceReach reach) const {
     return m_shortcuts && FacesTooFarApart(ga, gb, m_clearance, reach);
 }
 
-int XSoftCollisionDetec::FacesWithinClearance(const XFaceGeometry& ga, const XFaceGeometry& gb, AcGePoint3d* pt,
-                                              XBaseShell* a, XBaseShell* b) const {
+int XSoftCollisionDetec::FacesWithinClearance(const XFaceGeometry& ga, const XFaceGeometry& gb,
+                                              AcGePoint3d* pt, XBaseShell* a, XBaseShell* b) const {
     if (ga.face == nullptr || gb.face == nullptr || m_rules == nullptr) return 0;
     AcGeLineSeg3d common;
     if (!TooFarApart(ga, gb, XFaceReach::kMeet) && ga.bounded.intersectWith(gb.bounded, common)) {
@@ -181,10 +182,10 @@ int XSoftCollisionDetec::FacesWithinClearance(const XFaceGeometry& ga, const XFa
     return NonParallelWithinClearance(ga, gb, pt);
 }
 
-int XSoftCollisionDetec::ParallelFaces(const XFaceGeometry& ga, const XFaceGeometry& gb, AcGePoint3d* pt) const {
+int XSoftCollisionDetec::ParallelFaces(const XFaceGeometry& ga, const XFaceGeometry& gb,
+                                       AcGePoint3d* pt) const {
     if (ga.face == nullptr || gb.face == nullptr || m_rules == nullptr) return 0;
-    if (AreFacesCoplanar(ga, gb))
-        return FindVertexInsideFace(ga, gb, pt) || EdgesWithinClearance(ga, gb, pt);
+    if (AreFacesCoplanar(ga, gb)) return FindVertexInsideFace(ga, gb, pt) || EdgesWithinClearance(ga, gb, pt);
     return ProjectionWithinClearance(ga, gb, pt);
 }
 
