@@ -268,6 +268,9 @@ double XCollisionRules::FaceArea(const AcGePoint3d c[4]) const {
 
 int XCollisionRules::IsPointInFaceVertices(const AcGePoint3d& p, const AcGePoint3d c[4], double area,
                                            int edgesCount) const {
+    // A face without area (coincident or collinear vertices, or a vertex that is not a number)
+    // contains no point: the area sum of the test would otherwise let every point in.
+    if (!(area > 0.0)) return 0;
     // The area test first: it is the cheaper one and decides most points; both must pass. The sum
     // only grows as its terms are added (in the order of the full sum), so once it exceeds the
     // face's area by the tolerance the point is outside whatever the remaining terms are. A term

@@ -224,8 +224,11 @@ int XSoftCollisionDetec::EdgesWithinClearance(const XFaceGeometry& ga, const XFa
         const AcGePoint3d* edges = faces[1 - k]->ring;
         for (int i = 0; i < 5; ++i)
             for (int j = 0; j < 4; ++j) {
-                const AcGePoint3d c = AcGeLineSeg3d(edges[j], edges[j + 1]).closestPointTo(points[i]);
-                nearest.Offer(points[i].distanceTo(c), points[i]);
+                // An edge with a coordinate that is not a number has no nearest point (the
+                // platform gives the point itself back).
+                const AcGeLineSeg3d edge(edges[j], edges[j + 1]);
+                if (edge.isValid())
+                    nearest.Offer(points[i].distanceTo(edge.closestPointTo(points[i])), points[i]);
             }
     }
     if (!nearest.Found() || !(nearest.Distance() <= m_clearance)) return 0;
