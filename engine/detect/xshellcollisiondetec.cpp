@@ -116,13 +116,13 @@ int XShellCollisionDetec::SoftDetect(XBaseShell* a, XBaseShell* b, AcGePoint3d* 
     return m_soft->FindCollisionPoint(a, b, pt);
 }
 
-int XShellCollisionDetec::ShellsConnected(XBaseShell* a, XBaseShell* b) {
+int XShellCollisionDetec::ShellsConnected(XBaseShell* a, XBaseShell* b) const {
     if (a == nullptr || b == nullptr || m_rules == nullptr) return 0;
     if (IsRunWithAirOutlet(a, b)) return 0;
     return m_rules->ShellsConnected(a, b);
 }
 
-int XShellCollisionDetec::BoxesClash(XBaseShell* a, XBaseShell* b) {
+int XShellCollisionDetec::BoxesClash(XBaseShell* a, XBaseShell* b) const {
     if (a == nullptr || b == nullptr || m_rules == nullptr) return 0;
     return m_rules->BoxesClash(a, b, kHardBoxGap);
 }
