@@ -77,12 +77,12 @@ bool CheckTarget(const Target& target, std::string& reason) {
         reason = "has " + std::to_string(target.status.st_nlink) + " hard links (a save would break them)";
         return false;
     }
-    if (::access(target.path.c_str(), W_OK) != 0) {
-        reason = SystemReason(errno);
-        return false;
-    }
     if ((mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
         reason = "is read-only";
+        return false;
+    }
+    if (::access(target.path.c_str(), W_OK) != 0) {
+        reason = SystemReason(errno);
         return false;
     }
     return true;

@@ -237,7 +237,8 @@ struct RegistryStore::Impl {
         std::string why;
         if (WriteFile(why)) return true;
         if (!reportedWriteFailure)
-            std::fprintf(stderr, "registry: %s: %s; the change is kept in memory\n", path.c_str(), why.c_str());
+            std::fprintf(stderr, "registry: %s: %s; the change is kept in memory\n", path.c_str(),
+                         why.c_str());
         reportedWriteFailure = true;
         return false;
     }
