@@ -126,6 +126,15 @@ bool HoleFits(const Ring& hole, const Ring& outline, const std::vector<Ring>& ta
     return true;
 }
 
+// The inside of the ring's corner at vertex i (counter-clockwise ring) holds the direction to b.
+bool OpensTowards(const Ring& ring, size_t i, const Vertex& b) {
+    const Vertex& prev = ring[(i + ring.size() - 1) % ring.size()];
+    const Vertex& a = ring[i];
+    const Vertex& next = ring[(i + 1) % ring.size()];
+    if (Cross(prev, a, next) >= 0.0) return Cross(prev, a, b) > 0.0 && Cross(a, next, b) > 0.0;
+    return Cross(prev, a, b) > 0.0 || Cross(a, next, b) > 0.0;
+}
+
 // Joins a hole (clockwise) to the ring (counter-clockwise) by a bridge from the hole's rightmost
 // vertex to a ring vertex it sees.
 void Bridge(Ring& ring, const Ring& hole) {
@@ -168,6 +177,13 @@ void Bridge(Ring& ring, const Ring& hole) {
             p = i;
         }
     }
+    // A vertex that bridges already stands in the ring more than once: take the copy whose corner
+    // opens towards the hole.
+    for (size_t i = 0; i < ring.size(); ++i)
+        if (SamePlace(ring[i], ring[p]) && OpensTowards(ring, i, hm)) {
+            p = i;
+            break;
+        }
     Ring joined(ring.begin(), ring.begin() + static_cast<long>(p) + 1);
     for (size_t k = 0; k <= hole.size(); ++k) joined.push_back(hole[(m + k) % hole.size()]);
     joined.push_back(ring[p]);
