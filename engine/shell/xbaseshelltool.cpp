@@ -1,12 +1,21 @@
 #include "xbaseshelltool.h"
 
 #include <cmath>
+#include <cstring>
 #include <new>
 
 #include "db/dbarc.h"
 #include "db/dbface.h"
 #include "db/dbline.h"
+#include "inc/geo/tdptrlist.h"
+#include "kiv_core/kivprivate.h"
+#include "kiv_core/qzge3dface.h"
 #include "kiv_core/qzgepoly2d.h"
+#include "kiv_core/tdbcornerwin.h"
+#include "kiv_core/tdbopening.h"
+#include "kiv_core/tdbwall.h"
+#include "xcoordhelpers.h"
+#include "xelementreaders.h"
 
 namespace {
 
@@ -23,6 +32,11 @@ bool SamePlanPoint(const AcGePoint3d& a, const AcGePoint3d& b) {
     return AtHeight(a, 0.0).isEqualTo(AtHeight(b, 0.0));
 }
 
+const double kPi = 3.14159265358979323846;
+
+const char kStripWindow[] = "带形窗";
+const char kCornerWindow[] = "转角窗";
+
 } // namespace
 
 AcDbFace* XBaseShellTool::MakeFace(const AcGePoint3d& p0, const AcGePoint3d& p1,
@@ -37,20 +51,28 @@ AcDbFace* XBaseShellTool::MakeFace(const AcGePoint3d& p0, const AcGePoint3d& p1,
     return face;
 }
 
-void XBaseShellTool::AppendFace(XFaceList& list, const AcGePoint3d& p0, const AcGePoint3d& p1,
+namespace {
+
+void AppendFace(XFaceList& list, const AcGePoint3d& p0, const AcGePoint3d& p1,
                                 const AcGePoint3d& p2, const AcGePoint3d& p3) {
     if (!IsFinite(p0) || !IsFinite(p1) || !IsFinite(p2) || !IsFinite(p3))
         return;
-    if (AcDbFace* face = MakeFace(p0, p1, p2, p3))
+    if (AcDbFace* face = XBaseShellTool::MakeFace(p0, p1, p2, p3))
         list.append(face);
 }
 
-void XBaseShellTool::AppendSideFace(XFaceList& list, const AcGePoint3d& a, const AcGePoint3d& b,
+void AppendSideFace(XFaceList& list, const AcGePoint3d& a, const AcGePoint3d& b,
                                     double bottom, double top) {
     if (SamePlanPoint(a, b))
         return;
     AppendFace(list, AtHeight(a, bottom), AtHeight(b, bottom), AtHeight(b, top), AtHeight(a, top));
 }
+
+void AppendMovedFace(XFaceList& list, const AcGePoint3d (&vertices)[4], const AcGeVector3d& v) {
+    AppendFace(list, vertices[0] + v, vertices[1] + v, vertices[2] + v, vertices[3] + v);
+}
+
+} // namespace
 
 void XBaseShellTool::ExtrudeOutline(const QZGePoly2D& polygon, XFaceList& list, const double& elevation,
                                     const double& height) {
@@ -115,3 +137,99 @@ void XBaseShellTool::BoxSideFaces(const AcDbExtents& box, XFaceList& list) {
         AppendFace(list, ring[i], ring[(i + 1) % 4], AtHeight(ring[(i + 1) % 4], hi.z),
                    AtHeight(ring[i], hi.z));
 }
+
+void XBaseShellTool::GetWallSideOffsets(const AcDbObjectId& wallId, AcGeVector3d& va, AcGeVector3d& vb) {
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenAcDbEntity(entity, wallId, AcDb::kForRead) != Acad::eOk)
+        return;
+    AcGePoint3d s, e;
+    double w = 0.0;
+    if (const TDbWall* wall = TDbWall::cast(entity)) {
+        wall->getStartPoint(s);
+        e = wall->GetEndPoint().AsPoint();
+        w = (wall->GetWidth(2) + wall->GetWidth(3)) / 2.0;
+    }
+    entity->close();
+    const AcGeVector3d d = (s - e).normal();
+    va = AcGeVector3d(d).rotateBy(kPi / 2, AcGeVector3d::kZAxis) * w;
+    vb = AcGeVector3d(d).rotateBy(3 * kPi / 2, AcGeVector3d::kZAxis) * w;
+}
+
+namespace {
+
+int BuildOpeningFacesOf(const TDbOpening* opening, XFaceList& list, int force) {
+    if (!force && (opening->GetStateWord() & TDbOpening::kSkipped))
+        return 0;
+    QZGePoly2D outline;
+    opening->GetOutline(outline);
+    TDPtrList<QZGePoly2D> holes(0);
+    TDPtrList<QZGe3DFace> triangles(1);
+    KivPrivate::AsTriangleFaces(outline, holes, triangles);
+    AcGeVector3d va, vb;
+    XBaseShellTool::GetWallSideOffsets(GetOpeningWallId(opening), va, vb);
+    for (int i = 0; i < triangles.Length(); ++i) {
+        const QZGe3DFace* triangle = triangles[i];
+        if (!triangle)
+            continue;
+        AcGePoint3d g[4];
+        for (int k = 0; k < 4; ++k)
+            g[k] = triangle->GetVertex(k).AsPoint();
+        AppendMovedFace(list, g, va);
+        AppendMovedFace(list, g, vb);
+    }
+    return 1;
+}
+
+void BuildCornerWinFaces(const TDbCornerWin* window, XFaceList& list) {
+    const double e = GetCornerWinElevation(window), h = GetCornerWinHeight(window);
+    QZGePoly2D first, second, third, fourth;
+    window->GetOutlines(first, second, third, fourth);
+    const int before = list.length();
+    XBaseShellTool::ExtrudeOutline(first, list, e, h);
+    if (std::strcmp(window->GetWinType(), kStripWindow) == 0) {
+        // The two end faces of the strip stand in the two walls: each is laid on both faces of
+        // its wall instead. One pair of offsets serves both walls, so a second wall that does not
+        // open keeps the first wall's.
+        AcDbFace* last = nullptr;
+        AcDbFace* nextToLast = nullptr;
+        if (list.length() > before) {
+            last = list.last();
+            list.removeLast();
+        }
+        if (list.length() > before) {
+            nextToLast = list.last();
+            list.removeLast();
+        }
+        AcGeVector3d va, vb;
+        const struct {
+            AcDbFace* face;
+            AcDbObjectId wallId;
+        } ends[2] = {{nextToLast, GetCornerWinWallId1(window)}, {last, GetCornerWinWallId2(window)}};
+        for (const auto& end : ends) {
+            if (!end.face)
+                continue;
+            XBaseShellTool::GetWallSideOffsets(end.wallId, va, vb);
+            AcGePoint3d r[4];
+            for (Adesk::UInt16 k = 0; k < 4; ++k)
+                end.face->getVertexAt(k, r[k]);
+            AppendMovedFace(list, r, va);
+            AppendMovedFace(list, r, vb);
+            delete end.face;
+        }
+    } else if (std::strcmp(window->GetWinType(), kCornerWindow) == 0) {
+        XBaseShellTool::ExtrudeOutline(fourth, list, e, h);
+    }
+}
+
+} // namespace
+
+int XBaseShellTool::BuildOpeningFaces(AcDbEntity* element, XFaceList& list, int force) {
+    if (const TDbOpening* opening = TDbOpening::cast(element))
+        return BuildOpeningFacesOf(opening, list, force);
+    if (const TDbCornerWin* window = TDbCornerWin::cast(element)) {
+        BuildCornerWinFaces(window, list);
+        return 1;
+    }
+    return 0;
+}
+

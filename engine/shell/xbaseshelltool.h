@@ -59,12 +59,19 @@ public:
     // x = min, each bottom edge then top edge. An empty box adds nothing.
     static void BoxSideFaces(const AcDbExtents& box, XFaceList& list);
 
-private:
-    // Appends a new face of the four points unless one of them is not finite or none could be
-    // made.
-    static void AppendFace(XFaceList& list, const AcGePoint3d& p0, const AcGePoint3d& p1,
-                           const AcGePoint3d& p2, const AcGePoint3d& p3);
-    // The face standing on the plan segment a-b between the two heights.
-    static void AppendSideFace(XFaceList& list, const AcGePoint3d& a, const AcGePoint3d& b,
-                               double bottom, double top);
+    // Opening and corner-window faces.
+
+    // An opening (unless its state word skips it and force is 0) gives its outline's triangles
+    // laid on both faces of its wall: for each triangle the copy moved to the wall's right side,
+    // then the copy moved to its left. A corner or strip window gives the extruded sides of its
+    // first outline between its elevation and top; a strip window's last two faces are then
+    // replaced by copies on both faces of the walls they stand in (the next-to-last in the first
+    // wall, the last in the second), a corner window adds the sides of its fourth outline. Only
+    // faces this call appended are ever taken off the list. 1 for an opening not skipped and for
+    // every corner window, else 0.
+    static int BuildOpeningFaces(AcDbEntity* element, XFaceList& list, int force);
+    // The offsets from the wall's axis to its right face (va) and its left face (vb), looking from
+    // its start to its end, each half the wall's whole width long. A wall of zero length gives zero
+    // offsets, as does an id that names no wall; an id that does not open leaves both as they were.
+    static void GetWallSideOffsets(const AcDbObjectId& wallId, AcGeVector3d& va, AcGeVector3d& vb);
 };
