@@ -12,6 +12,18 @@
 // A reader's getters check what they read and call Fail (which does not return) on a missing
 // field, a value of the wrong type or a number that is not finite; a field that the codec does not
 // read is an error of the reader (an unknown field). The writer keeps the order of the calls.
+//
+// Polygons: {"closed": true or false, "nodes": [[x, y, z, angle], ...]}: each node a point and the
+// included angle in radians of the arc to the next node (0 straight; finite, below a full turn in
+// size); "closed" may be left out and is then true.
+//
+// References to other entities of the same drawing are their handles (texts of 1 to 16
+// hexadecimal digits). The reader checks the text where it stands and, once the whole drawing is
+// read, that the handle names an entity of one of the reference's classes (or of a class derived
+// from one); when the database is built it hands the referred entity's id to the reference's sink,
+// with the entity that holds the reference (in the database, closed) and the reference's slot.
+// The writer writes the handle of the object an id names; a null id (or one whose object no longer
+// opens) writes nothing, and an array leaves such ids out.
 #pragma once
 
 #include <string>
@@ -21,8 +33,31 @@
 #include "platform_api.h"
 
 class AcDbEntity;
+class AcDbObjectId;
+class AcRxClass;
 
 namespace hostcontrol {
+
+struct PLATFORM_API DrawingNode {
+    AcGePoint3d point;
+    double angle = 0.0;
+};
+
+struct PLATFORM_API DrawingPolygon {
+    bool closed = true;
+    std::vector<DrawingNode> nodes;
+};
+
+// Receives the id of a referred entity: the entity that holds the reference, the reference's slot
+// (the codec's number for the member), the id.
+using DrawingReferenceSink = void (*)(AcDbEntity& holder, int slot, const AcDbObjectId& id);
+
+struct PLATFORM_API DrawingReference {
+    // The classes the referred entity may be of; messages name them by their DXF names.
+    std::vector<const AcRxClass*> classes;
+    int slot = 0;
+    DrawingReferenceSink sink = nullptr;
+};
 
 class PLATFORM_API DrawingFieldReader {
 public:
@@ -44,6 +79,15 @@ public:
     virtual AcGeVector3d Vector(const char* field, const AcGeVector3d& fallback) const = 0;
     // An array of minCount to maxCount points.
     virtual std::vector<AcGePoint3d> Points(const char* field, size_t minCount, size_t maxCount) const = 0;
+    // A polygon of minNodes to maxNodes nodes.
+    virtual DrawingPolygon Polygon(const char* field, size_t minNodes, size_t maxNodes) const = 0;
+    // An array of minCount to maxCount polygons, each of minNodes to maxNodes nodes.
+    virtual std::vector<DrawingPolygon> Polygons(const char* field, size_t minCount, size_t maxCount,
+                                                 size_t minNodes, size_t maxNodes) const = 0;
+    // A reference (a handle text); an absent field is refused when required, else nothing happens.
+    virtual void Reference(const char* field, bool required, const DrawingReference& reference) const = 0;
+    // An array of references, each given to the sink in array order; absent: none.
+    virtual void References(const char* field, const DrawingReference& reference) const = 0;
     // Rejects the entity: the message names the entity, the field and the reason.
     [[noreturn]] virtual void Fail(const char* field, const std::string& reason) const = 0;
 };
@@ -60,6 +104,10 @@ public:
     virtual void Point(const char* field, const AcGePoint3d& point) = 0;
     virtual void Vector(const char* field, const AcGeVector3d& vector) = 0;
     virtual void Points(const char* field, const std::vector<AcGePoint3d>& points) = 0;
+    virtual void Polygon(const char* field, const DrawingPolygon& polygon) = 0;
+    virtual void Polygons(const char* field, const std::vector<DrawingPolygon>& polygons) = 0;
+    virtual void Reference(const char* field, const AcDbObjectId& id) = 0;
+    virtual void References(const char* field, const std::vector<AcDbObjectId>& ids) = 0;
     // Refuses to write the entity (the save fails): the message names the entity, field and reason.
     [[noreturn]] virtual void Fail(const char* field, const std::string& reason) = 0;
 };

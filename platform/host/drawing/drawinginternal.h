@@ -30,8 +30,19 @@ public:
     explicit DrawingError(const std::string& message) : std::runtime_error(message) {}
 };
 
+// A reference an entity's field makes to another entity, as read: checked once the drawing is
+// read, handed to its sink once the database is built.
+struct PendingReference {
+    std::string field;
+    AcDbHandle handle;
+    DrawingReference reference;
+};
+
 struct ParsedEntity {
     std::unique_ptr<AcDbEntity> entity;
+    // The entity once the database holds it (the database owns it then).
+    AcDbEntity* built = nullptr;
+    std::vector<PendingReference> references;
     AcDbHandle handle;
     std::string layer;
     // The block a block reference shows.
@@ -59,4 +70,9 @@ struct hostcontrol::ParsedDrawing::Content {
     std::vector<ParsedEntity> modelSpace;
     std::vector<ParsedEntity> paperSpace;
     std::uint64_t largestHandle = 0;
+    // The drawing's user coordinate system; the world system when there is none.
+    bool hasUcs = false;
+    AcGePoint3d ucsOrigin;
+    AcGeVector3d ucsXAxis;
+    AcGeVector3d ucsYAxis;
 };

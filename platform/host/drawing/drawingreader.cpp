@@ -139,6 +139,7 @@ public:
 
 private:
     void ReadUnits(const JsonFieldReader& top);
+    void ReadUcs(const JsonFieldReader& top);
     void ReadLayers(const JsonFieldReader& top);
     void ReadAppIds(const JsonFieldReader& top);
     void ReadBlocks(const JsonFieldReader& top);
@@ -147,6 +148,7 @@ private:
     AcDbHandle ReadHandle(JsonFieldReader& fields);
     void CheckBlockReferences();
     void CheckNoBlockHoldsItself();
+    void CheckEntityReferences();
 
     std::unique_ptr<ParsedDrawing::Content> m_content = std::make_unique<ParsedDrawing::Content>();
     // Lower-case layer and block names, for references.
@@ -167,6 +169,7 @@ const ReadJson* ArrayField(const JsonFieldReader& fields, const char* field) {
 std::unique_ptr<ParsedDrawing::Content> Parser::Parse(const ReadJson& root) {
     JsonFieldReader top(root, "");
     ReadUnits(top);
+    ReadUcs(top);
     ReadLayers(top);
     ReadAppIds(top);
     ReadBlocks(top);
@@ -183,6 +186,7 @@ std::unique_ptr<ParsedDrawing::Content> Parser::Parse(const ReadJson& root) {
         if (listed.insert(Lower(name)).second) m_content->appIds.push_back(name);
     CheckBlockReferences();
     CheckNoBlockHoldsItself();
+    CheckEntityReferences();
     return std::move(m_content);
 }
 
@@ -198,6 +202,22 @@ void Parser::ReadUnits(const JsonFieldReader& top) {
             return;
         }
     top.Fail("units", "expected one of \"mm\", \"cm\", \"m\", \"in\", \"ft\", \"none\"");
+}
+
+// "ucs": {"origin": point, "xAxis": vector, "yAxis": vector}; absent: the world system.
+void Parser::ReadUcs(const JsonFieldReader& top) {
+    const ReadJson* ucs = top.Find("ucs");
+    if (ucs == nullptr) return;
+    if (!ucs->is_object()) top.Fail("ucs", "expected an object");
+    JsonFieldReader fields(*ucs, "ucs");
+    m_content->ucsOrigin = fields.Point("origin");
+    m_content->ucsXAxis = fields.Point("xAxis").asVector();
+    m_content->ucsYAxis = fields.Point("yAxis").asVector();
+    fields.RejectUnread();
+    if (m_content->ucsXAxis.isZeroLength()) fields.Fail("xAxis", "must not be of zero length");
+    if (m_content->ucsYAxis.isZeroLength()) fields.Fail("yAxis", "must not be of zero length");
+    if (m_content->ucsXAxis.isParallelTo(m_content->ucsYAxis)) fields.Fail("yAxis", "parallel to xAxis");
+    m_content->hasUcs = true;
 }
 
 void Parser::ReadLayers(const JsonFieldReader& top) {
@@ -314,6 +334,7 @@ ParsedEntity Parser::ReadEntity(const ReadJson& object, const std::string& place
     if (type == "INSERT") parsed.block = fields.Text("block");
     parsed.xdata = ReadXData(fields, m_xdataApps);
 
+    fields.CollectReferences(&parsed.references);
     parsed.entity.reset(codec->read(fields));
     if (!parsed.entity) fields.Fail("type", "the class made no entity");
     fields.RejectUnread();
@@ -332,6 +353,40 @@ void Parser::CheckBlockReferences() {
         check(b.entities);
     check(m_content->modelSpace);
     check(m_content->paperSpace);
+}
+
+std::string ClassNames(const std::vector<const AcRxClass*>& classes) {
+    std::string names;
+    for (size_t i = 0; i < classes.size(); ++i) {
+        names += i == 0 ? "" : (i + 1 == classes.size() ? " or " : ", ");
+        names += classes[i]->dxfName();
+    }
+    return names;
+}
+
+// Every handle an entity refers to names an entity of the drawing of one of the reference's classes.
+void Parser::CheckEntityReferences() {
+    std::map<std::uint64_t, const ParsedEntity*> byHandle;
+    auto index = [&](const std::vector<ParsedEntity>& entities) {
+        for (const ParsedEntity& e : entities)
+            byHandle[e.handle.value()] = &e;
+    };
+    for (const ParsedBlock& b : m_content->blocks)
+        index(b.entities);
+    index(m_content->modelSpace);
+    index(m_content->paperSpace);
+    for (const auto& [handle, holder] : byHandle)
+        for (const PendingReference& r : holder->references) {
+            const auto target = byHandle.find(r.handle.value());
+            const std::string where = holder->subject + ": " + r.field + ": handle " + r.handle.text();
+            if (target == byHandle.end()) throw DrawingError(where + " names no entity of the drawing");
+            bool fits = false;
+            for (const AcRxClass* cls : r.reference.classes)
+                fits = fits || target->second->entity->isKindOf(cls);
+            if (!fits)
+                throw DrawingError(where + " names a " + target->second->entity->isA()->dxfName() + ", not a " +
+                                   ClassNames(r.reference.classes));
+        }
 }
 
 // A block that holds a reference to itself, directly or through others, would have no end.
@@ -381,6 +436,7 @@ private:
     void AddAppIds();
     void AddBlocks();
     void AddEntities(AcDbObjectId block, std::vector<ParsedEntity>& entities);
+    void ResolveReferences(std::vector<ParsedEntity>& entities);
     void SetXData(AcDbObject* object, const std::vector<AcDbXDataGroup>& xdata);
 
     ParsedDrawing::Content& m_content;
@@ -392,6 +448,7 @@ private:
 void Builder::Build() {
     m_nextHandle = std::max(m_db.handseed().value(), m_content.largestHandle + 1);
     Check(m_db.setInsunits(m_content.units), "units");
+    if (m_content.hasUcs) Check(m_db.setUcs(m_content.ucsOrigin, m_content.ucsXAxis, m_content.ucsYAxis), "ucs");
     AddLayers();
     AddAppIds();
     AddBlocks();
@@ -399,6 +456,19 @@ void Builder::Build() {
         AddEntities(m_blockIds.at(Lower(block.name)), block.entities);
     AddEntities(m_db.modelSpaceId(), m_content.modelSpace);
     AddEntities(m_db.paperSpaceId(), m_content.paperSpace);
+    for (ParsedBlock& block : m_content.blocks)
+        ResolveReferences(block.entities);
+    ResolveReferences(m_content.modelSpace);
+    ResolveReferences(m_content.paperSpace);
+}
+
+void Builder::ResolveReferences(std::vector<ParsedEntity>& entities) {
+    for (ParsedEntity& parsed : entities)
+        for (const PendingReference& r : parsed.references) {
+            AcDbObjectId id;
+            Check(m_db.getAcDbObjectId(id, false, r.handle), "references");
+            if (r.reference.sink != nullptr) r.reference.sink(*parsed.built, r.reference.slot, id);
+        }
 }
 
 void Builder::AddLayers() {
@@ -482,7 +552,7 @@ void Builder::AddEntities(AcDbObjectId blockId, std::vector<ParsedEntity>& entit
         acdbHostPresetHandle(entity, parsed.handle);
         es = block->appendAcDbEntity(entity);
         if (es != Acad::eOk) break;
-        parsed.entity.release();
+        parsed.built = parsed.entity.release();
         entity->setLayer(parsed.layer.c_str());
         SetXData(entity, parsed.xdata);
         entity->close();

@@ -61,11 +61,57 @@ public:
         m_object[field] = std::move(list);
     }
 
+    void Polygon(const char* field, const DrawingPolygon& polygon) override {
+        m_object[field] = PolygonJson(field, polygon);
+    }
+    void Polygons(const char* field, const std::vector<DrawingPolygon>& polygons) override {
+        WriteJson list = WriteJson::array();
+        for (const DrawingPolygon& polygon : polygons)
+            list.push_back(PolygonJson(field, polygon));
+        m_object[field] = std::move(list);
+    }
+    void Reference(const char* field, const AcDbObjectId& id) override {
+        const std::string handle = HandleOf(id);
+        if (!handle.empty()) m_object[field] = handle;
+    }
+    void References(const char* field, const std::vector<AcDbObjectId>& ids) override {
+        WriteJson list = WriteJson::array();
+        for (const AcDbObjectId& id : ids) {
+            const std::string handle = HandleOf(id);
+            if (!handle.empty()) list.push_back(handle);
+        }
+        m_object[field] = std::move(list);
+    }
+
     void Fail(const char* field, const std::string& reason) override {
         throw DrawingError(m_subject + ": " + field + ": " + reason);
     }
 
 private:
+    // {"closed": false (only when open), "nodes": [[x, y, z, angle], ...]}.
+    WriteJson PolygonJson(const char* field, const DrawingPolygon& polygon) const {
+        WriteJson item = WriteJson::object();
+        if (!polygon.closed) item["closed"] = false;
+        WriteJson nodes = WriteJson::array();
+        for (const DrawingNode& node : polygon.nodes) {
+            Finite(field, node.point);
+            Finite(field, node.angle);
+            nodes.push_back(WriteJson::array({node.point.x, node.point.y, node.point.z, node.angle}));
+        }
+        item["nodes"] = std::move(nodes);
+        return item;
+    }
+    // The handle text of the object an id names; empty when there is none.
+    static std::string HandleOf(const AcDbObjectId& id) {
+        if (id.isNull()) return std::string();
+        AcDbObject* object = nullptr;
+        if (acdbOpenObject(object, id, AcDb::kForRead) != Acad::eOk) return std::string();
+        AcDbHandle handle;
+        object->getAcDbHandle(handle);
+        object->close();
+        return handle.text();
+    }
+
     void Finite(const char* field, double value) const {
         if (!std::isfinite(value)) throw DrawingError(m_subject + ": " + field + ": not a finite number");
     }
@@ -175,6 +221,15 @@ private:
 WriteJson Writer::Write() {
     WriteJson root = WriteJson::object();
     root["units"] = UnitsName(m_db.insunits());
+    if (m_db.ucsorg() != AcGePoint3d::kOrigin || m_db.ucsxdir() != AcGeVector3d::kXAxis ||
+        m_db.ucsydir() != AcGeVector3d::kYAxis) {
+        WriteJson ucs = WriteJson::object();
+        JsonFieldWriter fields(ucs, "ucs");
+        fields.Point("origin", m_db.ucsorg());
+        fields.Vector("xAxis", m_db.ucsxdir());
+        fields.Vector("yAxis", m_db.ucsydir());
+        root["ucs"] = std::move(ucs);
+    }
     root["layers"] = Layers();
     WriteJson appIds = WriteJson::array();
     for (const AcDbObjectId id : RecordIds<AcDbRegAppTable>(m_db.regAppTableId())) {
@@ -302,10 +357,15 @@ void PrintCompact(const WriteJson& value, std::string& out) {
     }
 }
 
+// An entity of a block or a space: it has a handle and a type.
+bool IsEntity(const WriteJson& value) {
+    return value.is_object() && value.contains("handle") && value.contains("type");
+}
+
 // Containers that hold objects (and the drawing itself) are spread over lines, one member per line;
-// the rest is compact.
+// the rest is compact, and so is every entity, whatever it holds.
 void Print(const WriteJson& value, const std::string& indent, std::string& out, bool spread = false) {
-    if (!spread && (!(value.is_structured() && HoldsObjects(value)) || value.empty())) {
+    if (!spread && (!(value.is_structured() && HoldsObjects(value)) || value.empty() || IsEntity(value))) {
         PrintCompact(value, out);
         return;
     }

@@ -37,6 +37,11 @@ public:
     AcGePoint3d Point(const char* field) const override;
     AcGeVector3d Vector(const char* field, const AcGeVector3d& fallback) const override;
     std::vector<AcGePoint3d> Points(const char* field, size_t minCount, size_t maxCount) const override;
+    DrawingPolygon Polygon(const char* field, size_t minNodes, size_t maxNodes) const override;
+    std::vector<DrawingPolygon> Polygons(const char* field, size_t minCount, size_t maxCount, size_t minNodes,
+                                         size_t maxNodes) const override;
+    void Reference(const char* field, bool required, const DrawingReference& reference) const override;
+    void References(const char* field, const DrawingReference& reference) const override;
     [[noreturn]] void Fail(const char* field, const std::string& reason) const override;
 
     // The field's value (marked as read), or null when absent.
@@ -45,13 +50,20 @@ public:
     const ReadJson& Require(const char* field) const;
     // Fails on the first field that nobody read (its name as an excerpt).
     void RejectUnread() const;
+    // Where the references read go (none are taken without).
+    void CollectReferences(std::vector<PendingReference>* references) { m_references = references; }
 
 private:
     AcGePoint3d PointOf(const char* field, const ReadJson& value, const std::string& item) const;
+    DrawingPolygon PolygonOf(const char* field, const ReadJson& value, size_t minNodes, size_t maxNodes,
+                             const std::string& item) const;
+    void ReferenceOf(const char* field, const ReadJson& value, const DrawingReference& reference,
+                     const std::string& item) const;
 
     const ReadJson& m_object;
     std::string m_subject;
     mutable std::set<std::string> m_read;
+    std::vector<PendingReference>* m_references = nullptr;
 };
 
 } // namespace hostcontrol
