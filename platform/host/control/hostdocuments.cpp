@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ap/apdochost.h"
 #include "ap/apdocmanager.h"
 #include "ed/edhoststate.h"
 #include "host/control/hostmodules.h"
@@ -11,7 +12,7 @@ namespace hostcontrol {
 
 AcApDocument* OpenDocument(AcDbDatabase* db, const std::string& name) {
     AcApDocManager* manager = acDocManagerPtr();
-    AcApDocument* doc = manager->openDocument(db, name.c_str());
+    AcApDocument* doc = acapHostOpenDocument(db, name.c_str());
     manager->setCurDocument(doc);
     BroadcastDocumentMessage(AcRx::kLoadDwgMsg, doc);
     return doc;
@@ -25,7 +26,7 @@ bool CloseDocument(AcApDocument* doc) {
     fns.erase(std::remove_if(fns.begin(), fns.end(),
                              [&](const AcEdDefinedFunction& f) { return f.document == doc; }),
               fns.end());
-    return manager->closeDocument(doc) == Acad::eOk;
+    return acapHostCloseDocument(doc) == Acad::eOk;
 }
 
 void CloseAllDocuments() {
