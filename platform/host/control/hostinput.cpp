@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "ap/apdocmanager.h"
+#include "ed/edinput.h"
 #include "host/control/hostcommands.h"
 #include "host/control/hostcontrol.h"
 #include "host/control/transcript.h"
@@ -13,10 +14,7 @@ namespace hostcontrol {
 
 namespace {
 
-struct InputLine {
-    std::string text;
-    int number = 0;
-};
+using InputLine = AcEdInputLine;
 
 std::deque<InputLine>& Input() {
     static auto* input = new std::deque<InputLine>;
@@ -44,6 +42,31 @@ bool IsComment(const std::string& trimmed) {
 // The text holds what the script line held; it is shown as valid UTF-8 (platform/win/printabletext.h).
 void ErrorLine(int number, const std::string& text) {
     AppendTranscriptLine("** line " + std::to_string(number) + ": " + platformtext::PrintableText(text));
+}
+
+// The next line that is not a comment.
+bool TakeLine(InputLine& line) {
+    auto& input = Input();
+    while (!input.empty()) {
+        InputLine next = input.front();
+        input.pop_front();
+        if (IsComment(Trim(next.text))) continue;
+        line = next;
+        return true;
+    }
+    return false;
+}
+
+// What the SDK's prompts pull their answers from.
+class ScriptInputSource : public AcEdInputSource {
+public:
+    bool takeLine(AcEdInputLine& line) override { return TakeLine(line); }
+    void reject(const AcEdInputLine& line, const std::string& reason) override { ErrorLine(line.number, reason); }
+};
+
+ScriptInputSource& TheSource() {
+    static auto* source = new ScriptInputSource;
+    return *source;
 }
 
 void Save(int number, const std::string& file) {
@@ -81,7 +104,12 @@ void RunDirective(const InputLine& line, const std::string& trimmed) {
 
 } // namespace
 
+void InstallScriptInput() {
+    acedHostSetInputSource(&TheSource());
+}
+
 void QueueInput(const std::string& text) {
+    if (acedHostInputSource() == nullptr) InstallScriptInput();
     size_t start = 0;
     // A byte-order mark is no part of the first line.
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) start = 3;
@@ -105,15 +133,10 @@ size_t PendingInputLines() {
 }
 
 bool TakeInputLine(std::string& line) {
-    auto& input = Input();
-    while (!input.empty()) {
-        InputLine next = input.front();
-        input.pop_front();
-        if (IsComment(Trim(next.text))) continue;
-        line = next.text;
-        return true;
-    }
-    return false;
+    InputLine next;
+    if (!TakeLine(next)) return false;
+    line = next.text;
+    return true;
 }
 
 bool RunNextInputLine() {

@@ -51,8 +51,10 @@ public:
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
     Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
 
-private:
+    // The arc as the database stand-in's geometry (db/dbarcgeom.h), for its intersections.
     AcDbArcGeom geom() const;
+
+private:
 
     AcGePoint3d m_center;
     AcGeVector3d m_normal = AcGeVector3d::kZAxis;

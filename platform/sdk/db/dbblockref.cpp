@@ -81,10 +81,7 @@ AcGeMatrix3d AcDbBlockReference::linearPart() const {
 }
 
 AcGeMatrix3d AcDbBlockReference::blockTransform() const {
-    AcGePoint3d origin;
-    if (const auto* block = AcDbBlockTableRecord::cast(AcDbIdTable::find(m_block))) origin = block->origin();
-    return AcGeMatrix3d::translation(m_position.asVector()) * linearPart() *
-           AcGeMatrix3d::translation(-origin.asVector());
+    return AcGeMatrix3d::translation(m_position.asVector()) * linearPart();
 }
 
 Acad::ErrorStatus AcDbBlockReference::transformBy(const AcGeMatrix3d& xform) {
@@ -119,7 +116,7 @@ Acad::ErrorStatus AcDbBlockReference::getGeomExtents(AcDbExtents& extents) const
     if (gExtentsDepth >= kMaxExtentsDepth) return Acad::eInvalidExtents;
     const auto* block = AcDbBlockTableRecord::cast(AcDbIdTable::find(m_block));
     if (block == nullptr) return Acad::eInvalidExtents;
-    const AcGeMatrix3d transform = blockTransform();
+    const AcGeMatrix3d transform = blockTransform() * AcGeMatrix3d::translation(-block->origin().asVector());
     AcDbExtents box;
     ++gExtentsDepth;
     AcDbBlockTableRecordIterator* it = nullptr;
