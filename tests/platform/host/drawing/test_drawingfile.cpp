@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -347,7 +348,7 @@ public:
 ACRX_DEFINE_MEMBERS_DXF(NestedTestEntity, AcDbLine, "TEST_NESTED");
 
 AcDbEntity* ReadNested(const hostcontrol::DrawingFieldReader& f) {
-    auto* e = new NestedTestEntity;
+    auto e = std::make_unique<NestedTestEntity>(); // a field that fails leaves nothing behind
     f.Objects("items", [&](const hostcontrol::DrawingFieldReader& item) {
         const AcGePoint3d at = item.Point("at");
         e->items.emplace_back(at, item.Number("weight", 1.0));
@@ -355,7 +356,7 @@ AcDbEntity* ReadNested(const hostcontrol::DrawingFieldReader& f) {
     f.Members("weights", [&](const std::string& name, const hostcontrol::DrawingFieldReader& value) {
         e->weights.emplace_back(name, value.Number("real"));
     });
-    return e;
+    return e.release();
 }
 
 void WriteNested(const AcDbEntity& entity, hostcontrol::DrawingFieldWriter& f) {
