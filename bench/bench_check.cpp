@@ -66,8 +66,8 @@ double PeakMemoryMiB() {
 void WriteRecords(const XBoxZoneContainer& container, int count, bool clearances) {
     const char* dir = std::getenv("KIV_BENCH_RECORDS");
     if (dir == nullptr || *dir == '\0') return;
-    const std::string path = std::string(dir) + "/records-" + std::to_string(count) + "-" +
-                             (clearances ? "1" : "0") + ".txt";
+    const std::string path =
+        std::string(dir) + "/records-" + std::to_string(count) + "-" + (clearances ? "1" : "0") + ".txt";
     FILE* out = std::fopen(path.c_str(), "w");
     if (out == nullptr) return;
     for (int i = 0; i < container.GetCollisionCount(); ++i) {

@@ -232,7 +232,6 @@ int XCollisionRules::PerpendicularRunsClear(XBaseShell* a, XBaseShell* b) const 
     return ShellsHaveOverlappingFaces(a, b, 0) ? 0 : 1;
 }
 
-
 int XCollisionRules::ShellsHaveOverlappingFaces(XBaseShell* a, XBaseShell* b, int project) const {
     if (a == nullptr || b == nullptr) return 0;
     // Every face meets every face of the other shell: its plane and area are worked out once.
@@ -269,6 +268,9 @@ double XCollisionRules::FaceArea(const AcGePoint3d c[4]) const {
 
 int XCollisionRules::IsPointInFaceVertices(const AcGePoint3d& p, const AcGePoint3d c[4], double area,
                                            int edgesCount) const {
+    // A face without area (coincident or collinear vertices, or a vertex that is not a number)
+    // contains no point: the area sum of the test would otherwise let every point in.
+    if (!(area > 0.0)) return 0;
     // The area test first: it is the cheaper one and decides most points; both must pass. The sum
     // only grows as its terms are added (in the order of the full sum), so once it exceeds the
     // face's area by the tolerance the point is outside whatever the remaining terms are. A term
@@ -543,7 +545,8 @@ AcGeTol ComputedPointTol(const AcGePoint3d* points, int count, double length) {
     const AcGeTol& global = AcGeContext::gTol;
     double magnitude = 0.0, extent = 0.0;
     for (int i = 0; i < count; ++i) {
-        magnitude = std::max({magnitude, std::fabs(points[i].x), std::fabs(points[i].y), std::fabs(points[i].z)});
+        magnitude =
+            std::max({magnitude, std::fabs(points[i].x), std::fabs(points[i].y), std::fabs(points[i].z)});
         extent = std::max(extent, points[i].distanceTo(points[0]));
     }
     // Points that are not finite get the global tolerance, which they fail anyway.

@@ -76,7 +76,8 @@ public:
     double TriangleArea(const AcGePoint3d& p0, const AcGePoint3d& p1, const AcGePoint3d& p2) const;
     // Area test: the four triangles from p to the edges add up to the face's area within 0.001
     // (strict). With edgesCount 0 a point within 0.001 of an edge is outside. The face counts as
-    // convex; a point off its plane fails unless it is very close to it.
+    // convex; a point off its plane fails unless it is very close to it. A face without area
+    // contains no point.
     int IsPointInFace(const AcGePoint3d& p, AcDbFace* face, int edgesCount) const;
     // The same test on the face's vertices c[0..3], already read, and its area FaceArea(c): for
     // loops that test many points against one face.

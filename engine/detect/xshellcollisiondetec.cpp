@@ -116,13 +116,13 @@ int XShellCollisionDetec::SoftDetect(XBaseShell* a, XBaseShell* b, AcGePoint3d* 
     return m_soft->FindCollisionPoint(a, b, pt);
 }
 
-int XShellCollisionDetec::ShellsConnected(XBaseShell* a, XBaseShell* b) {
+int XShellCollisionDetec::ShellsConnected(XBaseShell* a, XBaseShell* b) const {
     if (a == nullptr || b == nullptr || m_rules == nullptr) return 0;
     if (IsRunWithAirOutlet(a, b)) return 0;
     return m_rules->ShellsConnected(a, b);
 }
 
-int XShellCollisionDetec::BoxesClash(XBaseShell* a, XBaseShell* b) {
+int XShellCollisionDetec::BoxesClash(XBaseShell* a, XBaseShell* b) const {
     if (a == nullptr || b == nullptr || m_rules == nullptr) return 0;
     return m_rules->BoxesClash(a, b, kHardBoxGap);
 }
@@ -158,7 +158,8 @@ int XShellCollisionDetec::FacesCross(const XFaceGeometry& ga, const XFaceGeometr
     const AcGePoint3d s = common.startPoint(), e = common.endPoint();
     if (bothService) {
         AcDbLine line(s, e);
-        if (!m_rules->IsLineInsideFace(&line, ga.face) || !m_rules->IsLineInsideFace(&line, gb.face)) return 0;
+        if (!m_rules->IsLineInsideFace(&line, ga.face) || !m_rules->IsLineInsideFace(&line, gb.face))
+            return 0;
     } else {
         if (!m_rules->IsPointInFace(s, ga.face, 1) || !m_rules->IsPointInFace(e, ga.face, 1) ||
             !m_rules->IsPointInFace(s, gb.face, 1) || !m_rules->IsPointInFace(e, gb.face, 1))

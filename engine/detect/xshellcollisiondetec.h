@@ -39,9 +39,9 @@ public:
     int HardDetect(XBaseShell* a, XBaseShell* b, AcGePoint3d* pt);
     int SoftDetect(XBaseShell* a, XBaseShell* b, AcGePoint3d* pt);
     // Connected through their ports; a run and an air outlet never are.
-    int ShellsConnected(XBaseShell* a, XBaseShell* b);
+    int ShellsConnected(XBaseShell* a, XBaseShell* b) const;
     // The world boxes, each grown by 0.05 on every side, meet.
-    int BoxesClash(XBaseShell* a, XBaseShell* b);
+    int BoxesClash(XBaseShell* a, XBaseShell* b) const;
     // The first face pair (faces of a outer, of b inner) that crosses outside an allowed place.
     int FindFaceCrossing(XBaseShell* a, XBaseShell* b, AcGePoint3d* pt);
     // The bounded planes of the faces meet in a segment whose ends lie in both faces (edges

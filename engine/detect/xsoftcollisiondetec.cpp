@@ -161,12 +161,13 @@ int XSoftCollisionDetec::NonParallelWithinClearance(AcDbFace* fa, AcDbFace* fb, 
 
 // ---- the geometry forms; each gives 0 for a missing face or rules object ----
 
-bool XSoftCollisionDetec::TooFarApart(const XFaceGeometry& ga, const XFaceGeometry& gb, XFaceReach reach) const {
+bool XSoftCollisionDetec::TooFarApart(const XFaceGeometry& ga, const XFaceGeometry& gb,
+                                      XFaceReach reach) const {
     return m_shortcuts && FacesTooFarApart(ga, gb, m_clearance, reach);
 }
 
-int XSoftCollisionDetec::FacesWithinClearance(const XFaceGeometry& ga, const XFaceGeometry& gb, AcGePoint3d* pt,
-                                              XBaseShell* a, XBaseShell* b) const {
+int XSoftCollisionDetec::FacesWithinClearance(const XFaceGeometry& ga, const XFaceGeometry& gb,
+                                              AcGePoint3d* pt, XBaseShell* a, XBaseShell* b) const {
     if (ga.face == nullptr || gb.face == nullptr || m_rules == nullptr) return 0;
     AcGeLineSeg3d common;
     if (!TooFarApart(ga, gb, XFaceReach::kMeet) && ga.bounded.intersectWith(gb.bounded, common)) {
@@ -181,10 +182,10 @@ int XSoftCollisionDetec::FacesWithinClearance(const XFaceGeometry& ga, const XFa
     return NonParallelWithinClearance(ga, gb, pt);
 }
 
-int XSoftCollisionDetec::ParallelFaces(const XFaceGeometry& ga, const XFaceGeometry& gb, AcGePoint3d* pt) const {
+int XSoftCollisionDetec::ParallelFaces(const XFaceGeometry& ga, const XFaceGeometry& gb,
+                                       AcGePoint3d* pt) const {
     if (ga.face == nullptr || gb.face == nullptr || m_rules == nullptr) return 0;
-    if (AreFacesCoplanar(ga, gb))
-        return FindVertexInsideFace(ga, gb, pt) || EdgesWithinClearance(ga, gb, pt);
+    if (AreFacesCoplanar(ga, gb)) return FindVertexInsideFace(ga, gb, pt) || EdgesWithinClearance(ga, gb, pt);
     return ProjectionWithinClearance(ga, gb, pt);
 }
 
@@ -223,8 +224,11 @@ int XSoftCollisionDetec::EdgesWithinClearance(const XFaceGeometry& ga, const XFa
         const AcGePoint3d* edges = faces[1 - k]->ring;
         for (int i = 0; i < 5; ++i)
             for (int j = 0; j < 4; ++j) {
-                const AcGePoint3d c = AcGeLineSeg3d(edges[j], edges[j + 1]).closestPointTo(points[i]);
-                nearest.Offer(points[i].distanceTo(c), points[i]);
+                // An edge with a coordinate that is not a number has no nearest point (the
+                // platform gives the point itself back).
+                const AcGeLineSeg3d edge(edges[j], edges[j + 1]);
+                if (edge.isValid())
+                    nearest.Offer(points[i].distanceTo(edge.closestPointTo(points[i])), points[i]);
             }
     }
     if (!nearest.Found() || !(nearest.Distance() <= m_clearance)) return 0;

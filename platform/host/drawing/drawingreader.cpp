@@ -2,16 +2,17 @@
 // only then put into a database.
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "db/acdb.h"
 #include "ads/adsrb.h"
 #include "db/dbfiling.h"
 #include "host/drawing/drawinginternal.h"
+#include "host/drawing/drawingjson.h"
 #include "host/drawing/jsonfieldreader.h"
+#include "win/filetext.h"
+#include "win/printabletext.h"
 
 namespace hostcontrol {
 
@@ -28,87 +29,9 @@ std::string Lower(const std::string& text) {
     return lower;
 }
 
+// A name or value as a message quotes it: a short excerpt, shown as the user can read it.
 std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
-// ---- JSON text ----
-
-// The DOM parser, keeping where and why the text failed instead of throwing.
-class RecordingParser : public nlohmann::detail::json_sax_dom_parser<ReadJson> {
-public:
-    explicit RecordingParser(ReadJson& root) : json_sax_dom_parser(root, false) {}
-
-    bool parse_error(std::size_t position, const std::string& lastToken,
-                     const nlohmann::detail::exception& ex) {
-        m_failed = true;
-        m_position = position;
-        // A number out of range is reported at its end; its start is where one looks for it.
-        constexpr int kNumberOverflow = 406;
-        if (ex.id == kNumberOverflow && position >= lastToken.size())
-            m_position = position - lastToken.size() + 1;
-        m_reason = ex.what();
-        return false;
-    }
-
-    bool Failed() const { return m_failed; }
-    std::size_t Position() const { return m_position; }
-    const std::string& Reason() const { return m_reason; }
-
-private:
-    bool m_failed = false;
-    std::size_t m_position = 0;
-    std::string m_reason;
-};
-
-// The parser's reason without its tag and its own position, control characters escaped.
-std::string CleanReason(const std::string& what) {
-    std::string reason = what;
-    const size_t tag = reason.find("] ");
-    if (reason.rfind("[json.exception.", 0) == 0 && tag != std::string::npos) reason = reason.substr(tag + 2);
-    const size_t column = reason.find(", column ");
-    if (reason.rfind("parse error at line ", 0) == 0 && column != std::string::npos) {
-        const size_t colon = reason.find(": ", column);
-        if (colon != std::string::npos) reason = reason.substr(colon + 2);
-    }
-    std::string clean;
-    for (const char c : reason) {
-        if (c == '\n')
-            clean += "\\n";
-        else if (c == '\t')
-            clean += "\\t";
-        else if (static_cast<unsigned char>(c) < 0x20)
-            clean += '?';
-        else
-            clean += c;
-    }
-    return clean;
-}
-
-// Line and column (from 1) of the character at 1-based position in text.
-std::string PositionText(const std::string& text, std::size_t position) {
-    size_t line = 1;
-    size_t lineStart = 0;
-    const size_t end = std::min(text.size(), position > 0 ? position - 1 : 0);
-    for (size_t i = 0; i < end; ++i)
-        if (text[i] == '\n') {
-            ++line;
-            lineStart = i + 1;
-        }
-    const size_t column = position > lineStart ? position - lineStart : 1;
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
-ReadJson ParseJson(const std::string& text) {
-    ReadJson root;
-    RecordingParser parser(root);
-    const bool ok = ReadJson::sax_parse(text, &parser);
-    if (!ok || parser.Failed()) {
-        const std::string reason = parser.Failed() ? CleanReason(parser.Reason()) : "not a JSON text";
-        throw DrawingError(PositionText(text, parser.Position()) + ": " + reason);
-    }
-    if (!root.is_object()) throw DrawingError("the drawing is not a JSON object");
-    return root;
+    return platformtext::QuotedExcerpt(text);
 }
 
 // ---- the parts of a drawing ----
@@ -198,6 +121,7 @@ std::vector<AcDbXDataGroup> ReadXData(const JsonFieldReader& fields, std::vector
         if (!ReadXDataValue(pair[1], group))
             fields.Fail("xdata",
                         item + "expected [" + std::to_string(group.code) + ", " + ValueName(kind) + "]");
+        if (HoldsNul(group.text)) fields.Fail("xdata", item + kNulReason);
         if (group.code == 1001) {
             if (group.text.empty()) fields.Fail("xdata", item + "an empty application name");
             if (!apps.insert(Lower(group.text)).second)
@@ -310,6 +234,7 @@ void Parser::ReadAppIds(const JsonFieldReader& top) {
         if (!item.is_string() || item.get<std::string>().empty())
             throw DrawingError(place + ": expected an application name");
         const std::string name = item.get<std::string>();
+        if (HoldsNul(name)) throw DrawingError(place + ": " + kNulReason);
         if (!seen.insert(Lower(name)).second) throw DrawingError(place + ": " + Quoted(name) + " twice");
         m_content->appIds.push_back(name);
     }
@@ -358,6 +283,7 @@ AcDbHandle Parser::ReadHandle(JsonFieldReader& fields) {
     const ReadJson& value = fields.Require("handle");
     if (!value.is_string()) fields.Fail("handle", "expected a text of 1 to 16 hexadecimal digits");
     const std::string text = value.get<std::string>();
+    if (HoldsNul(text)) fields.Fail("handle", kNulReason);
     const AcDbHandle handle(text.c_str());
     if (handle.isNull()) fields.Fail("handle", "expected a text of 1 to 16 hexadecimal digits, not 0");
     const std::string place = fields.Subject();
@@ -573,15 +499,6 @@ void Builder::SetXData(AcDbObject* object, const std::vector<AcDbXDataGroup>& xd
     Check(es, "extended data");
 }
 
-std::string ReadFile(const std::string& path, bool& ok) {
-    std::ifstream in(path, std::ios::binary);
-    ok = static_cast<bool>(in);
-    std::ostringstream text;
-    if (ok) text << in.rdbuf();
-    ok = ok && !in.bad();
-    return text.str();
-}
-
 } // namespace
 
 // ---- ParsedDrawing and the entry points ----
@@ -605,7 +522,7 @@ size_t ParsedDrawing::EntityCount() const {
 
 std::unique_ptr<ParsedDrawing> ParseDrawing(const std::string& text, std::string* error) {
     try {
-        const ReadJson root = ParseJson(text);
+        const ReadJson root = ParseDrawingJson(text);
         return std::make_unique<ParsedDrawing>(Parser().Parse(root));
     } catch (const DrawingError& e) {
         if (error != nullptr) *error = e.what();
@@ -618,10 +535,10 @@ std::unique_ptr<ParsedDrawing> ParseDrawing(const std::string& text, std::string
 }
 
 std::unique_ptr<ParsedDrawing> ReadDrawingFile(const std::string& path, std::string* error) {
-    bool ok = false;
-    const std::string text = ReadFile(path, ok);
-    if (!ok) {
-        if (error != nullptr) *error = path + ": cannot be read";
+    std::string text;
+    std::string why;
+    if (!platformfile::ReadWholeFile(path, text, why)) {
+        if (error != nullptr) *error = path + ": " + why;
         return nullptr;
     }
     std::string reason;

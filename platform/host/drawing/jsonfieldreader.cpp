@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "win/printabletext.h"
+
 namespace hostcontrol {
 
 DrawingFieldReader::~DrawingFieldReader() = default;
@@ -34,7 +36,7 @@ const ReadJson& JsonFieldReader::Require(const char* field) const {
 
 void JsonFieldReader::RejectUnread() const {
     for (auto it = m_object.begin(); it != m_object.end(); ++it)
-        if (m_read.count(it.key()) == 0) Fail(it.key().c_str(), "unknown field");
+        if (m_read.count(it.key()) == 0) Fail(platformtext::Excerpt(it.key()).c_str(), "unknown field");
 }
 
 double JsonFieldReader::Number(const char* field) const {
@@ -68,7 +70,9 @@ long long JsonFieldReader::Integer(const char* field, long long min, long long m
 std::string JsonFieldReader::Text(const char* field) const {
     const ReadJson& value = Require(field);
     if (!value.is_string()) Fail(field, "expected a text");
-    return value.get<std::string>();
+    const std::string& text = value.get_ref<const std::string&>();
+    if (HoldsNul(text)) Fail(field, kNulReason);
+    return text;
 }
 
 bool JsonFieldReader::Flag(const char* field, bool fallback) const {

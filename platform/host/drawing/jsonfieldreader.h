@@ -12,6 +12,14 @@
 
 namespace hostcontrol {
 
+// A text that holds U+0000 is refused: the names and texts of a database end at the first NUL, so
+// it would be cut short silently.
+constexpr const char* kNulReason = "holds U+0000 (NUL)";
+
+inline bool HoldsNul(const std::string& text) {
+    return text.find('\0') != std::string::npos;
+}
+
 class JsonFieldReader : public DrawingFieldReader {
 public:
     // subject names the object in messages ("entity 1A", "layers[2]"; empty for the drawing).
@@ -39,7 +47,7 @@ public:
     const ReadJson* Find(const char* field) const;
     // The same; a missing field fails.
     const ReadJson& Require(const char* field) const;
-    // Fails on the first field that nobody read.
+    // Fails on the first field that nobody read (its name as an excerpt).
     void RejectUnread() const;
 
 private:

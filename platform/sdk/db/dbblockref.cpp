@@ -61,7 +61,7 @@ Acad::ErrorStatus AcDbBlockReference::setRotation(double rotation) {
 }
 
 Acad::ErrorStatus AcDbBlockReference::setNormal(const AcGeVector3d& normal) {
-    const AcGeVector3d n = unit(normal);
+    const AcGeVector3d n = unitNormal(normal);
     if (n.isZeroLength()) return Acad::eInvalidInput;
     if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
     m_normal = n;

@@ -9,8 +9,9 @@
 //
 // Chosen behaviour:
 // - Scale factors must be finite and non-zero, the rotation finite, the normal finite and not of
-//   zero length (kept as a unit vector); anything else is refused with eInvalidInput. A
-//   constructor keeps the defaults (scale 1, rotation 0, normal Z) instead.
+//   zero length (kept as a unit vector; one of unit length within the global tolerance as
+//   given); anything else is refused with eInvalidInput. A constructor keeps the defaults
+//   (scale 1, rotation 0, normal Z) instead.
 // - transformBy applies the transform to the insertion, so that the new blockTransform() is
 //   xform * the old one. A transform that would shear the block (a non-uniform scaling across the
 //   block's turned axes) cannot be kept by an insertion and is refused with

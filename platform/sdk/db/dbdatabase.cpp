@@ -1,12 +1,15 @@
 #include "db/dbdatabase.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "db/dbblocktable.h"
 #include "db/dbhostapp.h"
 #include "db/dbidtable.h"
 #include "db/dblayertable.h"
 #include "db/dbregapptable.h"
+#include "db/dbtextstyletable.h"
+#include "db/dbdictionary.h"
 
 ACRX_DEFINE_MEMBERS(AcDbDatabase, AcRxObject);
 
@@ -68,7 +71,25 @@ void AcDbDatabase::buildTables() {
     }
     if (blocks != nullptr) blocks->close();
     if (layers != nullptr) layers->close();
+    buildStylesAndGroups();
     m_handseed = std::max(m_handseed, kFirstHandle);
+}
+
+void AcDbDatabase::buildStylesAndGroups() {
+    auto* styles = new AcDbTextStyleTable;
+    if (addAcDbObject(m_textStyleTableId, styles) != Acad::eOk) {
+        delete styles;
+        styles = nullptr;
+    }
+    m_textStyleStandardId = addBuiltIn(styles, new AcDbTextStyleTableRecord, "Standard");
+    auto* standard = AcDbSymbolTableRecord::cast(AcDbIdTable::find(m_textStyleStandardId));
+    if (standard != nullptr) standard->m_builtIn = true;
+    if (styles != nullptr) styles->close();
+    auto* groups = new AcDbDictionary;
+    if (addAcDbObject(m_groupDictionaryId, groups) == Acad::eOk)
+        groups->close();
+    else
+        delete groups;
 }
 
 Acad::ErrorStatus AcDbDatabase::getBlockTable(AcDbBlockTable*& table, AcDb::OpenMode mode) const {
@@ -95,6 +116,18 @@ Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbRegAppTable*& table, AcDb::Op
     return getRegAppTable(table, mode);
 }
 
+Acad::ErrorStatus AcDbDatabase::getTextStyleTable(AcDbTextStyleTable*& table, AcDb::OpenMode mode) const {
+    return acdbOpenObject(table, m_textStyleTableId, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbTextStyleTable*& table, AcDb::OpenMode mode) const {
+    return getTextStyleTable(table, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getGroupDictionary(AcDbDictionary*& dictionary, AcDb::OpenMode mode) const {
+    return acdbOpenObject(dictionary, m_groupDictionaryId, mode);
+}
+
 Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& id, bool, const AcDbHandle& handle,
                                                 Adesk::UInt32) const {
     const auto it = m_handles.find(handle.value());
@@ -115,6 +148,12 @@ Acad::ErrorStatus AcDbDatabase::setInsunits(AcDb::UnitsValue units) {
         return Acad::eOk;
     }
     return Acad::eInvalidInput;
+}
+
+Acad::ErrorStatus AcDbDatabase::setDimscale(double scale) {
+    if (!std::isfinite(scale) || !(scale > 0.0)) return Acad::eInvalidInput;
+    m_dimscale = scale;
+    return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& id, AcDbObject* object) {

@@ -1,7 +1,9 @@
 // AcDbDatabase: one drawing held in memory.
 //
 // A new database holds a block table with model space and paper space, a layer table with layer
-// "0" and an empty APPID table (db/dbregapptable.h); all of them are closed. It owns every object added to it
+// "0", an empty APPID table (db/dbregapptable.h), a text-style table with the style "Standard"
+// (db/dbtextstyletable.h) and an empty group dictionary (db/dbdictionary.h); all of them are
+// closed. It owns every object added to it
 // (erased ones too) and deletes them when it is destroyed; from then on their ids are no longer valid. A
 // database that is destroyed while it is the working database stops being the working database. The current
 // space is always model space. When the process has run out of object ids a new database cannot
@@ -15,7 +17,9 @@
 // the seed moves above it. getAcDbObjectId finds the object of a handle (eUnknownHandle when there
 // is none); createIfNotFound is accepted and not used, as the stand-in never makes placeholders.
 //
-// Units: insunits() is the drawing's unit, millimetres for a new database.
+// Units: insunits() is the drawing's unit, millimetres for a new database. dimscale() is the overall
+// scale of annotations (1.0 for a new database; 100.0 for a drawing plotted at 1:100); only a
+// positive finite scale is taken.
 #pragma once
 
 #include <cstdint>
@@ -25,8 +29,10 @@
 #include "db/dbobject.h"
 
 class AcDbBlockTable;
+class AcDbDictionary;
 class AcDbLayerTable;
 class AcDbRegAppTable;
+class AcDbTextStyleTable;
 
 class PLATFORM_API AcDbDatabase : public AcRxObject {
 public:
@@ -40,6 +46,10 @@ public:
     AcDbObjectId blockTableId() const { return m_blockTableId; }
     AcDbObjectId layerTableId() const { return m_layerTableId; }
     AcDbObjectId regAppTableId() const { return m_regAppTableId; }
+    AcDbObjectId textStyleTableId() const { return m_textStyleTableId; }
+    AcDbObjectId groupDictionaryId() const { return m_groupDictionaryId; }
+    // The style "Standard".
+    AcDbObjectId textStyleStandard() const { return m_textStyleStandardId; }
     AcDbObjectId layerZero() const { return m_layerZeroId; }
     AcDbObjectId currentSpaceId() const { return m_modelSpaceId; }
     AcDbObjectId modelSpaceId() const { return m_modelSpaceId; }
@@ -52,6 +62,9 @@ public:
     Acad::ErrorStatus getSymbolTable(AcDbLayerTable*& table, AcDb::OpenMode mode = AcDb::kForRead) const;
     Acad::ErrorStatus getRegAppTable(AcDbRegAppTable*& table, AcDb::OpenMode mode = AcDb::kForRead) const;
     Acad::ErrorStatus getSymbolTable(AcDbRegAppTable*& table, AcDb::OpenMode mode = AcDb::kForRead) const;
+    Acad::ErrorStatus getTextStyleTable(AcDbTextStyleTable*& table, AcDb::OpenMode mode = AcDb::kForRead) const;
+    Acad::ErrorStatus getSymbolTable(AcDbTextStyleTable*& table, AcDb::OpenMode mode = AcDb::kForRead) const;
+    Acad::ErrorStatus getGroupDictionary(AcDbDictionary*& dictionary, AcDb::OpenMode mode = AcDb::kForRead) const;
 
     Acad::ErrorStatus getAcDbObjectId(AcDbObjectId& id, bool createIfNotFound, const AcDbHandle& handle,
                                       Adesk::UInt32 xRefId = 0) const;
@@ -60,6 +73,9 @@ public:
 
     AcDb::UnitsValue insunits() const { return m_insunits; }
     Acad::ErrorStatus setInsunits(AcDb::UnitsValue units);
+    double dimscale() const { return m_dimscale; }
+    // eInvalidInput for a scale that is not a positive finite number.
+    Acad::ErrorStatus setDimscale(double scale);
 
     // Gives the object the next id and a handle and takes it over; it is left open for write. Fails
     // with eNullObjectPointer, eAlreadyInDb (the object is in a database), eDuplicateKey (its
@@ -71,14 +87,19 @@ public:
 
 private:
     void buildTables();
+    void buildStylesAndGroups();
 
     std::vector<AcDbObject*> m_objects;
     std::unordered_map<std::uint64_t, AcDbObjectId> m_handles;
     std::uint64_t m_handseed = 1;
     AcDb::UnitsValue m_insunits = AcDb::kUnitsMillimeters;
+    double m_dimscale = 1.0;
     AcDbObjectId m_blockTableId;
     AcDbObjectId m_layerTableId;
     AcDbObjectId m_regAppTableId;
+    AcDbObjectId m_textStyleTableId;
+    AcDbObjectId m_textStyleStandardId;
+    AcDbObjectId m_groupDictionaryId;
     AcDbObjectId m_layerZeroId;
     AcDbObjectId m_modelSpaceId;
     AcDbObjectId m_paperSpaceId;

@@ -28,12 +28,16 @@
 //   parallel lines give none. Each pair of pieces gives its own points, so a point where several pieces meet
 //   comes more than once. A null ent gives eInvalidInput; any other class than line, arc or face,
 //   on either side, gives eNotImplementedYet; nothing is appended then.
+// - worldDraw draws the entity into a world-draw context (gi/giworlddraw.h) with the traits it
+//   finds there and answers true; an entity class without geometry draws nothing.
 #pragma once
 
 #include <string>
 
 #include "db/dbextents.h"
 #include "db/dbobject.h"
+
+class AcGiWorldDraw;
 
 class PLATFORM_API AcDbEntity : public AcDbObject {
 public:
@@ -61,6 +65,7 @@ public:
     virtual Acad::ErrorStatus intersectWith(const AcDbEntity* ent, AcDb::Intersect intType,
                                             AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker = 0,
                                             Adesk::GsMarker otherGsMarker = 0) const;
+    virtual Adesk::Boolean worldDraw(AcGiWorldDraw* mode);
 
 protected:
     AcDbEntity();
