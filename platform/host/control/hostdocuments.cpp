@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "ads/adsselprompt.h"
 #include "ap/apdocmanager.h"
+#include "ed/eddisplay.h"
 #include "ed/edhoststate.h"
 #include "host/control/hostmodules.h"
 
@@ -25,6 +27,8 @@ bool CloseDocument(AcApDocument* doc) {
     fns.erase(std::remove_if(fns.begin(), fns.end(),
                              [&](const AcEdDefinedFunction& f) { return f.document == doc; }),
               fns.end());
+    acedHostForgetPickFirst(doc);
+    acedHostForgetView(doc);
     return manager->closeDocument(doc) == Acad::eOk;
 }
 

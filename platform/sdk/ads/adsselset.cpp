@@ -6,6 +6,7 @@
 
 #include "ads/adsfilter.h"
 #include "ads/adshost.h"
+#include "ads/adsselprompt.h"
 #include "db/dbblocktable.h"
 #include "db/dbdatabase.h"
 #include "db/dbentity.h"
@@ -74,8 +75,10 @@ bool selectsAll(const char* mode) {
 
 } // namespace
 
-int acedSSGet(const char* str, const void*, const void*, const resbuf* filter, ads_name ss) {
+int acedSSGet(const char* str, const void* pt1, const void*, const resbuf* filter, ads_name ss) {
     setNullName(ss);
+    if (ss != nullptr && str != nullptr && (std::strcmp(str, ":$") == 0 || std::strcmp(str, "I") == 0))
+        return acedSSGetAtPrompt(str, pt1, filter, ss);
     AdsFilter reader;
     if (!selectsAll(str) || !reader.read(filter)) return RTERROR;
     const AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
