@@ -123,6 +123,18 @@ int acedSSGet(const char* str, const void* pt1, const void* pt2, const resbuf* f
     return makeSet(std::move(ids), ss);
 }
 
+int acedSSAdd(const ads_name ename, const ads_name sname, ads_name result) {
+    AcDbObjectId id;
+    if (result == nullptr || acdbGetObjectId(id, ename) != Acad::eOk) return RTERROR;
+    if (sname == nullptr) return makeSet({id}, result);
+    std::vector<AcDbObjectId>* set = findSet(sname);
+    if (set == nullptr) return RTERROR;
+    if (std::find(set->begin(), set->end(), id) == set->end()) set->push_back(id);
+    result[0] = sname[0];
+    result[1] = sname[1];
+    return RTNORM;
+}
+
 int acedSSFree(const ads_name ss) {
     if (findSet(ss) == nullptr) return RTERROR;
     store().sets.erase(ss[0]);

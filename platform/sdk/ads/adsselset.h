@@ -38,6 +38,11 @@
 
 PLATFORM_API int acedSSGet(const char* str, const void* pt1, const void* pt2, const struct resbuf* filter,
                            ads_name ss);
+// acedSSAdd(ename, sname, result) adds the entity ename to the live set sname (a member already
+// there stays where it is) and names that set in result; with a null sname it makes a new set of
+// the one entity. RTERROR, with result left as it was, when ename names no entity or sname is
+// neither null nor a live set.
+PLATFORM_API int acedSSAdd(const ads_name ename, const ads_name sname, ads_name result);
 PLATFORM_API int acedSSFree(const ads_name ss);
 PLATFORM_API int acedSSLength(const ads_name ss, long* len);
 PLATFORM_API int acedSSName(const ads_name ss, long i, ads_name entres);
