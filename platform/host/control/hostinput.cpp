@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "ap/apdocmanager.h"
+#include "ed/edinput.h"
 #include "host/control/hostcommands.h"
 #include "host/control/hostcontrol.h"
 #include "host/control/transcript.h"
@@ -12,10 +13,7 @@ namespace hostcontrol {
 
 namespace {
 
-struct InputLine {
-    std::string text;
-    int number = 0;
-};
+using InputLine = AcEdInputLine;
 
 std::deque<InputLine>& Input() {
     static auto* input = new std::deque<InputLine>;
@@ -42,6 +40,31 @@ bool IsComment(const std::string& trimmed) {
 
 void ErrorLine(int number, const std::string& text) {
     AppendTranscriptLine("** line " + std::to_string(number) + ": " + text);
+}
+
+// The next line that is not a comment.
+bool TakeLine(InputLine& line) {
+    auto& input = Input();
+    while (!input.empty()) {
+        InputLine next = input.front();
+        input.pop_front();
+        if (IsComment(Trim(next.text))) continue;
+        line = next;
+        return true;
+    }
+    return false;
+}
+
+// What the SDK's prompts pull their answers from.
+class ScriptInputSource : public AcEdInputSource {
+public:
+    bool takeLine(AcEdInputLine& line) override { return TakeLine(line); }
+    void reject(const AcEdInputLine& line, const std::string& reason) override { ErrorLine(line.number, reason); }
+};
+
+ScriptInputSource& TheSource() {
+    static auto* source = new ScriptInputSource;
+    return *source;
 }
 
 void Save(int number, const std::string& file) {
@@ -79,7 +102,12 @@ void RunDirective(const InputLine& line, const std::string& trimmed) {
 
 } // namespace
 
+void InstallScriptInput() {
+    acedHostSetInputSource(&TheSource());
+}
+
 void QueueInput(const std::string& text) {
+    if (acedHostInputSource() == nullptr) InstallScriptInput();
     size_t start = 0;
     // A byte-order mark is no part of the first line.
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) start = 3;
@@ -103,15 +131,10 @@ size_t PendingInputLines() {
 }
 
 bool TakeInputLine(std::string& line) {
-    auto& input = Input();
-    while (!input.empty()) {
-        InputLine next = input.front();
-        input.pop_front();
-        if (IsComment(Trim(next.text))) continue;
-        line = next.text;
-        return true;
-    }
-    return false;
+    InputLine next;
+    if (!TakeLine(next)) return false;
+    line = next.text;
+    return true;
 }
 
 bool RunNextInputLine() {
