@@ -8,6 +8,10 @@
 // and the peak resident memory of the case in MiB: the high-water mark, reset at the start of each
 // case where the kernel allows it (otherwise the process's peak so far, as getrusage gives it). The
 // scene is built inside the case, so its shells and drawing count as they would in a check.
+//
+// With KIV_BENCH_RECORDS=DIR every case writes its collisions to DIR/records-SHELLS-CLEARANCE.txt,
+// one line per record in the order found: the two element ids and the point (17 digits), so that
+// two builds can be compared result for result.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -15,6 +19,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -26,6 +31,7 @@
 #include "xboxzonecontainer.h"
 #include "xcollidedtookit.h"
 #include "xcollisionrules.h"
+#include "xcollisionsign.h"
 
 namespace {
 
@@ -54,6 +60,25 @@ double PeakMemoryMiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024.0;
+}
+
+// Writes the records of a finished check when KIV_BENCH_RECORDS names a folder.
+void WriteRecords(const XBoxZoneContainer& container, int count, bool clearances) {
+    const char* dir = std::getenv("KIV_BENCH_RECORDS");
+    if (dir == nullptr || *dir == '\0') return;
+    const std::string path =
+        std::string(dir) + "/records-" + std::to_string(count) + "-" + (clearances ? "1" : "0") + ".txt";
+    FILE* out = std::fopen(path.c_str(), "w");
+    if (out == nullptr) return;
+    for (int i = 0; i < container.GetCollisionCount(); ++i) {
+        AcDbObjectId a, b;
+        AcGePoint3d p;
+        int kindA = 0, kindB = 0;
+        container.GetCollision(i)->Get(a, b, p, kindA, kindB);
+        std::fprintf(out, "%lld %lld %.17g %.17g %.17g\n", static_cast<long long>(a.asOldId()),
+                     static_cast<long long>(b.asOldId()), p.x, p.y, p.z);
+    }
+    std::fclose(out);
 }
 
 void Check(benchmark::State& state) {
@@ -100,6 +125,7 @@ void Check(benchmark::State& state) {
         XBoxZoneContainer::MarkMap map;
         container.GetMarkMap(map);
         markers = static_cast<int>(map.size());
+        WriteRecords(container, count, clearances);
         container.EraseCollisionMarks();
     }
     const double n = static_cast<double>(state.iterations());

@@ -4,6 +4,7 @@
 #include "ed/acutprintf.h"
 #include "kiv_core/tpickentset.h"
 #include "kiv_core/trblist.h"
+#include "xcollisionsign.h"
 
 IMPLEMENT_DYNCREATE(TCollisionCmdGroup, QZArxCmdGroup)
 
@@ -64,7 +65,7 @@ int TCollisionCmdGroup::CmdShowCollisionDlg() {
 // model space and paper space; faces and entities on other layers stay. Nothing is asked or said.
 int TCollisionCmdGroup::CmdTestClear() {
     TPickEntSet markers(2);
-    TRBList filter(RTDXF0, "LINE,CIRCLE,3DSOLID", 8, "lay_collision_data", 0);
+    TRBList filter(RTDXF0, "LINE,CIRCLE,3DSOLID", 8, kCollisionMarkerLayer, 0);
     markers.Get("A", nullptr, nullptr, filter);
     markers.Erase();
     return 0;

@@ -1,11 +1,13 @@
 #include "xcollisionrules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <vector>
 
 #include "xbaseshell.h"
 #include "xcollidedtookit.h"
+#include "xfacegeometry.h"
 
 namespace {
 
@@ -82,6 +84,64 @@ bool GetGrownBlock(const XCollisionRules& rules, const XBaseShell* shell, double
     const double half = gap / 2.0;
     block.set(box.minPoint() - AcGeVector3d(half, half, half), u, v, w);
     return true;
+}
+
+// ParallelSegmentsOverlap of two lines with the tolerance of its direction tests: the global one
+// for lines the drawing gives, that of computed points for chords.
+int SegmentsOverlap(const XCollisionRules& rules, AcDbLine& l1, AcDbLine& l2, double tol, int skipEndCheck,
+                    const AcGeTol& directionTol, AcGePoint3d* out) {
+    const AcGePoint3d s1 = l1.startPoint(), e1 = l1.endPoint();
+    const AcGePoint3d s2 = l2.startPoint(), e2 = l2.endPoint();
+    if (!(s1 - e1).isParallelTo(s2 - e2, directionTol)) return 0;
+
+    if (!skipEndCheck) {
+        // The first shared end decides: lines that run away from it in opposite directions only
+        // meet end to end and do not overlap.
+        const AcGePoint3d* ends1[2] = {&s1, &e1};
+        const AcGePoint3d* ends2[2] = {&s2, &e2};
+        const AcGePoint3d* others1[2] = {&e1, &s1};
+        const AcGePoint3d* others2[2] = {&e2, &s2};
+        bool decided = false;
+        for (int i = 0; i < 2 && !decided; ++i)
+            for (int j = 0; j < 2 && !decided; ++j) {
+                if (!(ends1[i]->distanceTo(*ends2[j]) < kSharedEndTol)) continue;
+                decided = true;
+                const AcGeVector3d towards1 = (*ends1[i] - *others1[i]).normal();
+                const AcGeVector3d towards2 = (*ends2[j] - *others2[j]).normal();
+                if (!towards1.isCodirectionalTo(towards2, directionTol)) return 0;
+            }
+    }
+
+    const AcGePoint3d* candidates[4] = {&s1, &e1, &s2, &e2};
+    AcDbLine* others[4] = {&l2, &l2, &l1, &l1};
+    for (int k = 0; k < 4; ++k) {
+        if (!rules.IsPointNearCurve(*candidates[k], others[k], tol)) continue;
+        if (out != nullptr) *out = *candidates[k];
+        return 1;
+    }
+    return 0;
+}
+
+// FacesOverlap of two faces read once: only parallel faces overlap, when all four vertices of one
+// (projected onto the other's plane with project 1) lie in the other.
+bool OverlapFacesOverlap(const XCollisionRules& rules, const XFaceGeometry& a, const XFaceGeometry& b,
+                         int project) {
+    if (a.face == nullptr || b.face == nullptr) return false;
+    AcGeLine3d common;
+    if (a.plane.intersectWith(b.plane, common)) return false;
+    const XFaceGeometry* faces[2] = {&a, &b};
+    for (int k = 0; k < 2; ++k) {
+        const XFaceGeometry& from = *faces[k];
+        const XFaceGeometry& into = *faces[1 - k];
+        int inside = 0;
+        for (int i = 0; i < 4; ++i) {
+            const AcGePoint3d& vertex = from.ring[i];
+            const AcGePoint3d p = project == 1 ? into.plane.closestPointTo(vertex) : vertex;
+            inside += rules.IsPointInFaceVertices(p, into.ring, into.area, 1);
+        }
+        if (inside == 4) return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -172,60 +232,14 @@ int XCollisionRules::PerpendicularRunsClear(XBaseShell* a, XBaseShell* b) const 
     return ShellsHaveOverlappingFaces(a, b, 0) ? 0 : 1;
 }
 
-namespace {
-
-// A face with what FacesOverlap reads of it, read once for a scan of all face pairs of two shells.
-struct OverlapFace {
-    OverlapFace(const XCollisionRules& rules, AcDbFace* f) : face(f) {
-        if (face == nullptr) return;
-        GetVertices(face, v);
-        area = rules.FaceArea(v);
-        plane.set(v[0], v[1], v[2]); // the plane of the face, as GetFacePlane builds it
-    }
-
-    AcDbFace* face;
-    AcGePoint3d v[4];
-    double area = 0.0;
-    AcGePlane plane;
-};
-
-void GetOverlapFaces(const XCollisionRules& rules, const XBaseShell* shell, std::vector<OverlapFace>& out) {
-    out.reserve(static_cast<size_t>(shell->GetFaceCount()));
-    for (int i = 0; i < shell->GetFaceCount(); ++i)
-        out.emplace_back(rules, shell->GetFace(i));
-}
-
-// FacesOverlap of two faces read once: only parallel faces overlap, when all four vertices of one
-// (projected onto the other's plane with project 1) lie in the other.
-bool OverlapFacesOverlap(const XCollisionRules& rules, const OverlapFace& a, const OverlapFace& b,
-                         int project) {
-    if (a.face == nullptr || b.face == nullptr) return false;
-    AcGeLine3d common;
-    if (a.plane.intersectWith(b.plane, common)) return false;
-    const OverlapFace* faces[2] = {&a, &b};
-    for (int k = 0; k < 2; ++k) {
-        const OverlapFace& from = *faces[k];
-        const OverlapFace& into = *faces[1 - k];
-        int inside = 0;
-        for (const AcGePoint3d& vertex : from.v) {
-            const AcGePoint3d p = project == 1 ? into.plane.closestPointTo(vertex) : vertex;
-            inside += rules.IsPointInFaceVertices(p, into.v, into.area, 1);
-        }
-        if (inside == 4) return true;
-    }
-    return false;
-}
-
-} // namespace
-
 int XCollisionRules::ShellsHaveOverlappingFaces(XBaseShell* a, XBaseShell* b, int project) const {
     if (a == nullptr || b == nullptr) return 0;
     // Every face meets every face of the other shell: its plane and area are worked out once.
-    std::vector<OverlapFace> facesA, facesB;
-    GetOverlapFaces(*this, a, facesA);
-    GetOverlapFaces(*this, b, facesB);
-    for (const OverlapFace& fa : facesA)
-        for (const OverlapFace& fb : facesB)
+    std::vector<XFaceGeometry> facesA, facesB;
+    GetFaceGeometries(a, facesA);
+    GetFaceGeometries(b, facesB);
+    for (const XFaceGeometry& fa : facesA)
+        for (const XFaceGeometry& fb : facesB)
             if (OverlapFacesOverlap(*this, fa, fb, project)) return 1;
     return 0;
 }
@@ -254,6 +268,9 @@ double XCollisionRules::FaceArea(const AcGePoint3d c[4]) const {
 
 int XCollisionRules::IsPointInFaceVertices(const AcGePoint3d& p, const AcGePoint3d c[4], double area,
                                            int edgesCount) const {
+    // A face without area (coincident or collinear vertices, or a vertex that is not a number)
+    // contains no point: the area sum of the test would otherwise let every point in.
+    if (!(area > 0.0)) return 0;
     // The area test first: it is the cheaper one and decides most points; both must pass. The sum
     // only grows as its terms are added (in the order of the full sum), so once it exceeds the
     // face's area by the tolerance the point is outside whatever the remaining terms are. A term
@@ -332,21 +349,23 @@ void XCollisionRules::GetLineFaceIntersections(const AcGeLine3d& line, AcDbFace*
     const AcGePoint3d q = line.closestPointTo(v[0]);
     const AcGeVector3d dir = line.direction();
     // Both rays append to out; afterwards every point is made a vertex when it is one (within the
-    // tolerance) and a point equal to an earlier one is dropped, so that a line through a vertex,
-    // found by two edges or by both rays, gives that vertex once.
+    // tolerance of computed points) and a point equal to an earlier one is dropped, so that a line
+    // through a vertex, found by two edges or by both rays, gives that vertex once.
     face->intersectWith(AcGeRay3d(q, dir), out);
     face->intersectWith(AcGeRay3d(q, -dir), out);
+    const AcGePoint3d reach[5] = {v[0], v[1], v[2], v[3], q};
+    const AcGeTol tol = ComputedPointTol(reach, 5, 0.0);
     int kept = 0;
     for (int i = 0; i < out.length(); ++i) {
         AcGePoint3d p = out[i];
         for (const AcGePoint3d& vertex : v)
-            if (p.isEqualTo(vertex)) {
+            if (p.isEqualTo(vertex, tol)) {
                 p = vertex;
                 break;
             }
         bool seen = false;
         for (int j = 0; j < kept && !seen; ++j)
-            seen = out[j].isEqualTo(p);
+            seen = out[j].isEqualTo(p, tol);
         if (!seen) out[kept++] = p;
     }
     out.setLogicalLength(kept);
@@ -355,48 +374,22 @@ void XCollisionRules::GetLineFaceIntersections(const AcGeLine3d& line, AcDbFace*
 int XCollisionRules::ParallelSegmentsOverlap(AcDbLine* l1, AcDbLine* l2, double tol, int skipEndCheck,
                                              AcGePoint3d* out) const {
     if (l1 == nullptr || l2 == nullptr) return 0;
-    const AcGePoint3d s1 = l1->startPoint(), e1 = l1->endPoint();
-    const AcGePoint3d s2 = l2->startPoint(), e2 = l2->endPoint();
-    if (!(s1 - e1).isParallelTo(s2 - e2)) return 0;
-
-    if (!skipEndCheck) {
-        // The first shared end decides: lines that run away from it in opposite directions only
-        // meet end to end and do not overlap.
-        const AcGePoint3d* ends1[2] = {&s1, &e1};
-        const AcGePoint3d* ends2[2] = {&s2, &e2};
-        const AcGePoint3d* others1[2] = {&e1, &s1};
-        const AcGePoint3d* others2[2] = {&e2, &s2};
-        bool decided = false;
-        for (int i = 0; i < 2 && !decided; ++i)
-            for (int j = 0; j < 2 && !decided; ++j) {
-                if (!(ends1[i]->distanceTo(*ends2[j]) < kSharedEndTol)) continue;
-                decided = true;
-                const AcGeVector3d towards1 = (*ends1[i] - *others1[i]).normal();
-                const AcGeVector3d towards2 = (*ends2[j] - *others2[j]).normal();
-                if (!towards1.isCodirectionalTo(towards2)) return 0;
-            }
-    }
-
-    const AcGePoint3d* candidates[4] = {&s1, &e1, &s2, &e2};
-    AcDbLine* others[4] = {l2, l2, l1, l1};
-    for (int k = 0; k < 4; ++k) {
-        if (!IsPointNearCurve(*candidates[k], others[k], tol)) continue;
-        if (out != nullptr) *out = *candidates[k];
-        return 1;
-    }
-    return 0;
+    return SegmentsOverlap(*this, *l1, *l2, tol, skipEndCheck, AcGeContext::gTol, out);
 }
 
 int XCollisionRules::AxisSegmentsOverlap(AcDbFace* a, AcDbFace* b, const AcGePoint3dArray& pa,
                                          const AcGePoint3dArray& pb, double tol, AcGePoint3d* out) const {
     if (a == nullptr || b == nullptr || pa.length() != 2 || pb.length() != 2) return 0;
     AcDbLine chordA(pa[0], pa[1]), chordB(pb[0], pb[1]);
-    return ParallelSegmentsOverlap(&chordA, &chordB, tol, 1, out);
+    // The chords are computed from the faces: their directions carry the rounding of their ends.
+    const AcGePoint3d ends[4] = {pa[0], pa[1], pb[0], pb[1]};
+    const double shorter = std::min(pa[0].distanceTo(pa[1]), pb[0].distanceTo(pb[1]));
+    return SegmentsOverlap(*this, chordA, chordB, tol, 1, ComputedPointTol(ends, 4, shorter), out);
 }
 
 int XCollisionRules::FacesOverlap(AcDbFace* a, AcDbFace* b, int project) const {
     if (a == nullptr || b == nullptr) return 0;
-    return OverlapFacesOverlap(*this, OverlapFace(*this, a), OverlapFace(*this, b), project) ? 1 : 0;
+    return OverlapFacesOverlap(*this, XFaceGeometry(a), XFaceGeometry(b), project) ? 1 : 0;
 }
 
 void XCollisionRules::GetExtentsAxes(const AcDbExtents& box, AcGeVector3d& u, AcGeVector3d& v,
@@ -546,4 +539,20 @@ int XCollisionRules::FacesIntersect(AcDbFace* a, AcDbFace* b) const {
 
 AcGePoint3d MidpointOf(const AcGePoint3d& p1, const AcGePoint3d& p2) {
     return AcGePoint3d((p1.x + p2.x) / 2.0, (p1.y + p2.y) / 2.0, (p1.z + p2.z) / 2.0);
+}
+
+AcGeTol ComputedPointTol(const AcGePoint3d* points, int count, double length) {
+    const AcGeTol& global = AcGeContext::gTol;
+    double magnitude = 0.0, extent = 0.0;
+    for (int i = 0; i < count; ++i) {
+        magnitude =
+            std::max({magnitude, std::fabs(points[i].x), std::fabs(points[i].y), std::fabs(points[i].z)});
+        extent = std::max(extent, points[i].distanceTo(points[0]));
+    }
+    // Points that are not finite get the global tolerance, which they fail anyway.
+    if (!std::isfinite(magnitude) || !std::isfinite(extent)) return global;
+    const double point = std::max({global.equalPoint(), 1e-12 * extent, 1e-14 * magnitude});
+    double vector = global.equalVector();
+    if (length > 0.0 && std::isfinite(length)) vector = std::max(vector, 2.0 * point / length);
+    return AcGeTol(point, vector);
 }

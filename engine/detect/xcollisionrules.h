@@ -9,9 +9,18 @@
 // - The plane of a face runs through its vertices 0, 1, 2. Its bounded plane is the parallelogram
 //   with its corner at vertex 1 and its sides from vertex 1 to vertex 0 and to vertex 2: the face
 //   itself for a rectangle, larger than the face for a triangle.
-// - Every parallel, perpendicular and codirectional test and every plane, bounded-plane and
-//   entity intersection uses the one global tolerance AcGeContext::gTol (equal point, equal
-//   vector). The fixed tolerances are absolute drawing units: 0.001 (areas and point-to-edge
+// - Every parallel, perpendicular and codirectional test of directions the drawing gives (face
+//   vertices, ports) and every plane, bounded-plane and entity intersection uses the one global
+//   tolerance AcGeContext::gTol (equal point, equal vector).
+// - Tests of points computed from faces (intersections, projections, chords) allow for their
+//   rounding, which grows with the distance from the world origin: ComputedPointTol gives the
+//   global tolerance with a floor relative to the coordinates' magnitude (for directions, over the
+//   segment's length). So a drawing gives the same results wherever it stands.
+// - Known and kept: the bounded plane of a face is the parallelogram at vertex 1, larger than a
+//   triangle and smaller than a face whose vertex 3 lies beyond it (the trapezoid end cap of a
+//   pipe). A crossing inside the uncovered part of such a face is not seen by the tests built on
+//   bounded planes (the hard crossing, the clearance tests of meeting faces).
+// - The fixed tolerances are absolute drawing units: 0.001 (areas and point-to-edge
 //   distances of the point-in-face test, curve overlap), 0.1 (box gap of the hard test, shared
 //   segment ends, overlap of cuts), 1.0 (coincident ports).
 // - Clearances and "near" tests are inclusive (distance <= tolerance); the point-in-face test, the
@@ -67,7 +76,8 @@ public:
     double TriangleArea(const AcGePoint3d& p0, const AcGePoint3d& p1, const AcGePoint3d& p2) const;
     // Area test: the four triangles from p to the edges add up to the face's area within 0.001
     // (strict). With edgesCount 0 a point within 0.001 of an edge is outside. The face counts as
-    // convex; a point off its plane fails unless it is very close to it.
+    // convex; a point off its plane fails unless it is very close to it. A face without area
+    // contains no point.
     int IsPointInFace(const AcGePoint3d& p, AcDbFace* face, int edgesCount) const;
     // The same test on the face's vertices c[0..3], already read, and its area FaceArea(c): for
     // loops that test many points against one face.
@@ -147,3 +157,10 @@ public:
 
 // The coordinate-wise mean of two points.
 AcGePoint3d MidpointOf(const AcGePoint3d& p1, const AcGePoint3d& p2);
+
+// The tolerance of tests on points computed from faces, count points of which the segments tested
+// are no shorter than length (0 for tests of points alone): the global tolerance, but the equal
+// point never below the rounding of such points (1e-14 of the largest coordinate, some fifty units
+// in the last place; 1e-12 of the longest extent) and the equal vector never below twice that over
+// the length (the direction error of a segment whose ends are off by it).
+AcGeTol ComputedPointTol(const AcGePoint3d* points, int count, double length);

@@ -41,11 +41,14 @@ int ArePointsInFaces(const XCollisionRules& rules, int count, FaceAt faceAt, con
 int IsSegmentOnPatch(const XCollisionRules& rules, XBaseShell* patch, const AcGePoint3d& p1,
                      const AcGePoint3d& p2) {
     const AcGeLine3d segmentLine(p1, p2);
+    // The segment is a crossing computed from faces: its direction carries the rounding of its ends.
+    const AcGePoint3d ends[2] = {p1, p2};
+    const AcGeTol tol = ComputedPointTol(ends, 2, p1.distanceTo(p2));
     bool in1 = false, in2 = false;
     for (int i = 0; i < patch->GetFaceCount(); ++i) {
         AcDbFace* face = patch->GetFace(i);
         AcGeBoundedPlane bounded;
-        if (!rules.GetFaceBoundedPlane(face, bounded) || !bounded.isParallelTo(segmentLine)) continue;
+        if (!rules.GetFaceBoundedPlane(face, bounded) || !bounded.isParallelTo(segmentLine, tol)) continue;
         if (!in1) in1 = rules.IsPointInFace(rules.ProjectPointToFacePlane(p1, face), face, 0) != 0;
         if (!in2) in2 = rules.IsPointInFace(rules.ProjectPointToFacePlane(p2, face), face, 0) != 0;
         if (in1 && in2) return 1;
@@ -82,9 +85,10 @@ int IsSegmentInSlabHole(const XCollisionRules& rules, XBaseShell* slab, const Ac
 XShellCollisionDetec::XShellCollisionDetec()
     : m_soft(new (std::nothrow) XSoftCollisionDetec), m_rules(new (std::nothrow) XCollisionRules) {}
 
+// The soft tester goes before the rules object, as its owner deletes them.
 XShellCollisionDetec::~XShellCollisionDetec() {
-    delete m_soft;
-    delete m_rules;
+    m_soft.reset();
+    m_rules.reset();
 }
 
 int XShellCollisionDetec::Detect(XBaseShell* a, XBaseShell* b, AcGePoint3d* pt) {
@@ -112,21 +116,15 @@ int XShellCollisionDetec::SoftDetect(XBaseShell* a, XBaseShell* b, AcGePoint3d* 
     return m_soft->FindCollisionPoint(a, b, pt);
 }
 
-int XShellCollisionDetec::ShellsConnected(XBaseShell* a, XBaseShell* b) {
+int XShellCollisionDetec::ShellsConnected(XBaseShell* a, XBaseShell* b) const {
     if (a == nullptr || b == nullptr || m_rules == nullptr) return 0;
     if (IsRunWithAirOutlet(a, b)) return 0;
     return m_rules->ShellsConnected(a, b);
 }
 
-int XShellCollisionDetec::BoxesClash(XBaseShell* a, XBaseShell* b) {
+int XShellCollisionDetec::BoxesClash(XBaseShell* a, XBaseShell* b) const {
     if (a == nullptr || b == nullptr || m_rules == nullptr) return 0;
     return m_rules->BoxesClash(a, b, kHardBoxGap);
-}
-
-void XShellCollisionDetec::PrepareBoundedPlanes(XBaseShell* shell, std::vector<AcGeBoundedPlane>& out) const {
-    out.resize(static_cast<size_t>(shell->GetFaceCount()));
-    for (size_t i = 0; i < out.size(); ++i)
-        m_rules->GetFaceBoundedPlane(shell->GetFace(static_cast<int>(i)), out[i]);
 }
 
 int XShellCollisionDetec::FindFaceCrossing(XBaseShell* a, XBaseShell* b, AcGePoint3d* pt) {
@@ -134,44 +132,37 @@ int XShellCollisionDetec::FindFaceCrossing(XBaseShell* a, XBaseShell* b, AcGePoi
     const int bothService =
         m_rules->IsServiceKind(a->GetKind()) && m_rules->IsServiceKind(b->GetKind()) ? 1 : 0;
     XBaseShell* host = GetCrossingHost(a, b);
-    PrepareBoundedPlanes(a, m_planesA);
-    PrepareBoundedPlanes(b, m_planesB);
+    GetFaceGeometries(a, m_geometryA);
+    GetFaceGeometries(b, m_geometryB);
     AcGeLineSeg3d segment;
-    for (int i = 0; i < a->GetFaceCount(); ++i) {
-        AcDbFace* fa = a->GetFace(i);
-        for (int j = 0; j < b->GetFaceCount(); ++j) {
-            if (!FacesCross(fa, m_planesA[i], b->GetFace(j), m_planesB[j], pt, bothService, &segment))
-                continue;
+    for (const XFaceGeometry& ga : m_geometryA)
+        for (const XFaceGeometry& gb : m_geometryB) {
+            if (!FacesCross(ga, gb, pt, bothService, &segment)) continue;
             // A crossing in a hole or opening of the host is allowed; the scan goes on.
             if (host == nullptr || !IsSegmentOnShellSurface(host, segment.startPoint(), segment.endPoint()))
                 return 1;
         }
-    }
     return 0;
 }
 
 int XShellCollisionDetec::FacesCross(AcDbFace* fa, AcDbFace* fb, AcGePoint3d* pt, int bothService,
-                                     AcGeLineSeg3d* seg) {
-    if (fa == nullptr || fb == nullptr || m_rules == nullptr) return 0;
-    AcGeBoundedPlane planeA, planeB;
-    m_rules->GetFaceBoundedPlane(fa, planeA);
-    m_rules->GetFaceBoundedPlane(fb, planeB);
-    return FacesCross(fa, planeA, fb, planeB, pt, bothService, seg);
+                                     AcGeLineSeg3d* seg) const {
+    return FacesCross(XFaceGeometry(fa), XFaceGeometry(fb), pt, bothService, seg);
 }
 
-int XShellCollisionDetec::FacesCross(AcDbFace* fa, const AcGeBoundedPlane& planeA, AcDbFace* fb,
-                                     const AcGeBoundedPlane& planeB, AcGePoint3d* pt, int bothService,
-                                     AcGeLineSeg3d* seg) {
-    if (fa == nullptr || fb == nullptr) return 0;
+int XShellCollisionDetec::FacesCross(const XFaceGeometry& ga, const XFaceGeometry& gb, AcGePoint3d* pt,
+                                     int bothService, AcGeLineSeg3d* seg) const {
+    if (ga.face == nullptr || gb.face == nullptr || m_rules == nullptr) return 0;
     AcGeLineSeg3d common;
-    if (!planeA.intersectWith(planeB, common)) return 0;
+    if (!ga.bounded.intersectWith(gb.bounded, common)) return 0;
     const AcGePoint3d s = common.startPoint(), e = common.endPoint();
     if (bothService) {
         AcDbLine line(s, e);
-        if (!m_rules->IsLineInsideFace(&line, fa) || !m_rules->IsLineInsideFace(&line, fb)) return 0;
+        if (!m_rules->IsLineInsideFace(&line, ga.face) || !m_rules->IsLineInsideFace(&line, gb.face))
+            return 0;
     } else {
-        if (!m_rules->IsPointInFace(s, fa, 1) || !m_rules->IsPointInFace(e, fa, 1) ||
-            !m_rules->IsPointInFace(s, fb, 1) || !m_rules->IsPointInFace(e, fb, 1))
+        if (!m_rules->IsPointInFace(s, ga.face, 1) || !m_rules->IsPointInFace(e, ga.face, 1) ||
+            !m_rules->IsPointInFace(s, gb.face, 1) || !m_rules->IsPointInFace(e, gb.face, 1))
             return 0;
     }
     if (seg != nullptr) *seg = common;

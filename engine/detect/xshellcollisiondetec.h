@@ -15,14 +15,16 @@
 // tool; each uses a rules object of its own.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "db/acdb.h"
 #include "ge/acge.h"
+#include "xcollisionrules.h"
+#include "xfacegeometry.h"
+#include "xsoftcollisiondetec.h"
 
 class XBaseShell;
-class XCollisionRules;
-class XSoftCollisionDetec;
 
 class XShellCollisionDetec {
 public:
@@ -37,31 +39,30 @@ public:
     int HardDetect(XBaseShell* a, XBaseShell* b, AcGePoint3d* pt);
     int SoftDetect(XBaseShell* a, XBaseShell* b, AcGePoint3d* pt);
     // Connected through their ports; a run and an air outlet never are.
-    int ShellsConnected(XBaseShell* a, XBaseShell* b);
+    int ShellsConnected(XBaseShell* a, XBaseShell* b) const;
     // The world boxes, each grown by 0.05 on every side, meet.
-    int BoxesClash(XBaseShell* a, XBaseShell* b);
+    int BoxesClash(XBaseShell* a, XBaseShell* b) const;
     // The first face pair (faces of a outer, of b inner) that crosses outside an allowed place.
     int FindFaceCrossing(XBaseShell* a, XBaseShell* b, AcGePoint3d* pt);
     // The bounded planes of the faces meet in a segment whose ends lie in both faces (edges
     // counting); with bothService the segment must moreover run through the inside of both faces
     // (its midpoint strictly inside), so faces that only touch along an edge do not cross. pt gets
     // the segment's midpoint, seg (when given) the segment.
-    int FacesCross(AcDbFace* fa, AcDbFace* fb, AcGePoint3d* pt, int bothService, AcGeLineSeg3d* seg);
+    int FacesCross(AcDbFace* fa, AcDbFace* fb, AcGePoint3d* pt, int bothService, AcGeLineSeg3d* seg) const;
     // The coordinate-wise mean.
     AcGePoint3d Midpoint(const AcGePoint3d& p1, const AcGePoint3d& p2) const;
 
 private:
-    // The crossing test with the bounded planes of both faces already built.
-    int FacesCross(AcDbFace* fa, const AcGeBoundedPlane& planeA, AcDbFace* fb, const AcGeBoundedPlane& planeB,
-                   AcGePoint3d* pt, int bothService, AcGeLineSeg3d* seg);
-    void PrepareBoundedPlanes(XBaseShell* shell, std::vector<AcGeBoundedPlane>& out) const;
+    // The crossing test on the faces read once.
+    int FacesCross(const XFaceGeometry& ga, const XFaceGeometry& gb, AcGePoint3d* pt, int bothService,
+                   AcGeLineSeg3d* seg) const;
 
-    XSoftCollisionDetec* m_soft = nullptr;
-    XCollisionRules* m_rules = nullptr;
-    // Scratch storage of the bounded planes of the two shells of a face scan, built once per scan
+    std::unique_ptr<XSoftCollisionDetec> m_soft;
+    std::unique_ptr<XCollisionRules> m_rules;
+    // Scratch storage of the face geometry of the two shells of a face scan, built once per scan
     // instead of once per face pair.
-    std::vector<AcGeBoundedPlane> m_planesA;
-    std::vector<AcGeBoundedPlane> m_planesB;
+    std::vector<XFaceGeometry> m_geometryA;
+    std::vector<XFaceGeometry> m_geometryB;
 };
 
 // The shell whose surface decides where a crossing of a and b is allowed: a if it is a wall with

@@ -17,13 +17,6 @@ constexpr double kCoplanarTol = 0.1;
 // Distance within which two chords on the common line of two faces meet.
 constexpr double kChordTol = 0.1;
 
-// Vertices 0, 1, 2, 3 and vertex 0 again: the four edges of a face as a closed ring.
-void GetRing(const AcDbFace* face, AcGePoint3d ring[5]) {
-    for (Adesk::UInt16 i = 0; i < 4; ++i)
-        face->getVertexAt(i, ring[i]);
-    ring[4] = ring[0];
-}
-
 // A running minimum of distances in which an equal distance replaces the earlier entry, the
 // behaviour of a map ordered by distance whose equal keys overwrite.
 template <class Value> class Nearest {
@@ -45,51 +38,6 @@ private:
     Value m_value{};
 };
 
-// A distance limit widened by a margin far above the rounding of the distances and intersections
-// that the shortcuts below stand for, so that a shortcut never decides otherwise than the test.
-double Reach(double limit) {
-    return limit + 1e-6 * (1.0 + limit);
-}
-
-// The gap between two axis-aligned boxes exceeds limit (then so does every distance between a
-// point of one and a point of the other).
-bool BoxesFartherThan(const AcGePoint3d& loA, const AcGePoint3d& hiA, const AcGePoint3d& loB,
-                      const AcGePoint3d& hiB, double limit) {
-    if (!(limit >= 0.0)) return false;
-    double gapSq = 0.0;
-    for (int axis = 0; axis < 3; ++axis) {
-        const double gap = std::max(loB[axis] - hiA[axis], loA[axis] - hiB[axis]);
-        if (gap > 0.0) gapSq += gap * gap;
-    }
-    const double reach = Reach(limit);
-    return gapSq > reach * reach;
-}
-
-void GetBox(const AcGePoint3d* points, int count, AcGePoint3d& lo, AcGePoint3d& hi) {
-    lo = hi = points[0];
-    for (int i = 1; i < count; ++i)
-        for (int axis = 0; axis < 3; ++axis) {
-            lo[axis] = std::min(lo[axis], points[i][axis]);
-            hi[axis] = std::max(hi[axis], points[i][axis]);
-        }
-}
-
-// Every point of ringA lies farther than limit from every point of ringB, so a test of the
-// distances between vertices and edges of the two faces against limit fails.
-bool RingsFartherThan(const AcGePoint3d ringA[5], const AcGePoint3d ringB[5], double limit) {
-    AcGePoint3d loA, hiA, loB, hiB;
-    GetBox(ringA, 4, loA, hiA);
-    GetBox(ringB, 4, loB, hiB);
-    return BoxesFartherThan(loA, hiA, loB, hiB, limit);
-}
-
-// The point lies farther than limit from the plane: its projection onto the plane is too.
-bool FartherFromPlane(const AcGePlane& plane, const AcGePoint3d& p, double limit) {
-    if (!plane.isValid()) return false;
-    const double distance = plane.signedDistanceTo(p);
-    return std::isfinite(distance) && std::fabs(distance) > Reach(limit);
-}
-
 struct PointPair {
     AcGePoint3d first;
     AcGePoint3d second;
@@ -99,23 +47,12 @@ struct PointPair {
 
 XSoftCollisionDetec::XSoftCollisionDetec() : m_rules(new (std::nothrow) XCollisionRules) {}
 
-XSoftCollisionDetec::~XSoftCollisionDetec() {
-    delete m_rules;
-}
+XSoftCollisionDetec::~XSoftCollisionDetec() = default;
 
 void XSoftCollisionDetec::SetKinds(int kindA, int kindB) {
     m_kindA = kindA;
     m_kindB = kindB;
     if (m_rules != nullptr) m_clearance = m_rules->GetClearance(kindA, kindB);
-}
-
-template <class FacePairTest>
-int XSoftCollisionDetec::FindFacePair(XBaseShell* a, XBaseShell* b, FacePairTest test) const {
-    if (a == nullptr || b == nullptr || m_rules == nullptr) return 0;
-    for (int i = 0; i < a->GetFaceCount(); ++i)
-        for (int j = 0; j < b->GetFaceCount(); ++j)
-            if (test(a->GetFace(i), b->GetFace(j))) return 1;
-    return 0;
 }
 
 bool XSoftCollisionDetec::IsServiceSum() const {
@@ -128,12 +65,12 @@ bool XSoftCollisionDetec::HasClearanceSetting() const {
     return IsServiceSum() || sum == 34 || sum == 36 || sum == 40 || sum == 54;
 }
 
-int XSoftCollisionDetec::ShellsConnected(XBaseShell* a, XBaseShell* b) {
+int XSoftCollisionDetec::ShellsConnected(XBaseShell* a, XBaseShell* b) const {
     if (a == nullptr || b == nullptr || m_rules == nullptr) return 0;
     return m_rules->ShellsConnected(a, b);
 }
 
-int XSoftCollisionDetec::BoxesClash(XBaseShell* a, XBaseShell* b) {
+int XSoftCollisionDetec::BoxesClash(XBaseShell* a, XBaseShell* b) const {
     if (a == nullptr || b == nullptr || m_rules == nullptr) return 0;
     return m_rules->BoxesClash(a, b, IsServiceSum() ? m_clearance : kNarrowBoxGap);
 }
@@ -145,29 +82,37 @@ int XSoftCollisionDetec::FindCollisionPoint(XBaseShell* a, XBaseShell* b, AcGePo
 
 int XSoftCollisionDetec::FindFacePairWithinClearance(XBaseShell* a, XBaseShell* b, AcGePoint3d* pt) {
     if (a == nullptr || b == nullptr || m_rules == nullptr) return 0;
-    PrepareFaces(a, m_geometryA);
-    PrepareFaces(b, m_geometryB);
-    for (const FaceGeometry& ga : m_geometryA)
-        for (const FaceGeometry& gb : m_geometryB)
+    GetFaceGeometries(a, m_geometryA);
+    GetFaceGeometries(b, m_geometryB);
+    for (const XFaceGeometry& ga : m_geometryA)
+        for (const XFaceGeometry& gb : m_geometryB)
             if (FacesWithinClearance(ga, gb, pt, a, b)) return 1;
     // Runs crossing one above the other pass every test above (no vertex over the other face, every
     // vertex far from the other's edges); the distance between the edges finds them. This is
-    // the scan of FindFacePairEdgesWithinClearance on the rings read above.
+    // the scan of FindFacePairEdgesWithinClearance on the faces read above.
     if (!IsServiceSum()) return 0;
-    for (const FaceGeometry& ga : m_geometryA)
-        for (const FaceGeometry& gb : m_geometryB)
-            if (ga.face != nullptr && gb.face != nullptr && FaceEdgesWithinClearance(ga.ring, gb.ring, pt))
-                return 1;
+    for (const XFaceGeometry& ga : m_geometryA)
+        for (const XFaceGeometry& gb : m_geometryB)
+            if (FaceEdgesWithinClearance(ga, gb, pt)) return 1;
     return 0;
 }
 
 int XSoftCollisionDetec::FindFacePairEdgesWithinClearance(XBaseShell* a, XBaseShell* b, AcGePoint3d* pt) {
-    return FindFacePair(a, b,
-                        [&](AcDbFace* fa, AcDbFace* fb) { return FaceEdgesWithinClearance(fa, fb, pt); });
+    if (a == nullptr || b == nullptr || m_rules == nullptr) return 0;
+    GetFaceGeometries(a, m_geometryA);
+    GetFaceGeometries(b, m_geometryB);
+    for (const XFaceGeometry& ga : m_geometryA)
+        for (const XFaceGeometry& gb : m_geometryB)
+            if (FaceEdgesWithinClearance(ga, gb, pt)) return 1;
+    return 0;
 }
 
 int XSoftCollisionDetec::FindFacePairCrossingOnLine(XBaseShell* a, XBaseShell* b, AcGePoint3d* pt) {
-    return FindFacePair(a, b, [&](AcDbFace* fa, AcDbFace* fb) { return FacesCrossOnLine(fa, fb, pt); });
+    if (a == nullptr || b == nullptr || m_rules == nullptr) return 0;
+    for (int i = 0; i < a->GetFaceCount(); ++i)
+        for (int j = 0; j < b->GetFaceCount(); ++j)
+            if (FacesCrossOnLine(a->GetFace(i), b->GetFace(j), pt)) return 1;
+    return 0;
 }
 
 int XSoftCollisionDetec::FacesCrossOnLine(AcDbFace* fa, AcDbFace* fb, AcGePoint3d* pt) {
@@ -179,47 +124,53 @@ int XSoftCollisionDetec::FacesCrossOnLine(AcDbFace* fa, AcDbFace* fb, AcGePoint3
     return m_rules->AxisSegmentsOverlap(fa, fb, m_chordA, m_chordB, kChordTol, pt);
 }
 
-void XSoftCollisionDetec::Prepare(AcDbFace* face, FaceGeometry& out) const {
-    out.face = face;
-    if (face != nullptr) {
-        GetRing(face, out.ring);
-        out.area = m_rules->FaceArea(out.ring);
-        const AcGePoint3d corners[5] = {out.ring[0], out.ring[1], out.ring[2], out.ring[3],
-                                        out.ring[0] + (out.ring[2] - out.ring[1])};
-        GetBox(corners, 5, out.lo, out.hi);
-    }
-    m_rules->GetFacePlane(face, out.plane);
-    m_rules->GetFaceBoundedPlane(face, out.bounded);
-}
-
-void XSoftCollisionDetec::PrepareFaces(XBaseShell* shell, std::vector<FaceGeometry>& out) const {
-    out.resize(static_cast<size_t>(shell->GetFaceCount()));
-    for (size_t i = 0; i < out.size(); ++i)
-        Prepare(shell->GetFace(static_cast<int>(i)), out[i]);
-}
-
-template <class GeometryTest>
-int XSoftCollisionDetec::OnGeometry(AcDbFace* fa, AcDbFace* fb, GeometryTest test) const {
-    if (fa == nullptr || fb == nullptr || m_rules == nullptr) return 0;
-    FaceGeometry ga, gb;
-    Prepare(fa, ga);
-    Prepare(fb, gb);
-    return test(ga, gb);
-}
+// ---- the face operations: adapters over the geometry forms ----
 
 int XSoftCollisionDetec::FacesWithinClearance(AcDbFace* fa, AcDbFace* fb, AcGePoint3d* pt, XBaseShell* a,
-                                              XBaseShell* b) {
-    return OnGeometry(fa, fb, [&](const FaceGeometry& ga, const FaceGeometry& gb) {
-        return FacesWithinClearance(ga, gb, pt, a, b);
-    });
+                                              XBaseShell* b) const {
+    return FacesWithinClearance(XFaceGeometry(fa), XFaceGeometry(fb), pt, a, b);
 }
 
-int XSoftCollisionDetec::FacesWithinClearance(const FaceGeometry& ga, const FaceGeometry& gb, AcGePoint3d* pt,
-                                              XBaseShell* a, XBaseShell* b) {
-    if (ga.face == nullptr || gb.face == nullptr) return 0;
-    // Bounded planes whose boxes lie apart do not meet; the intersection need not be built.
+int XSoftCollisionDetec::ParallelFaces(AcDbFace* fa, AcDbFace* fb, AcGePoint3d* pt) const {
+    return ParallelFaces(XFaceGeometry(fa), XFaceGeometry(fb), pt);
+}
+
+int XSoftCollisionDetec::AreFacesCoplanar(AcDbFace* fa, AcDbFace* fb) const {
+    return AreFacesCoplanar(XFaceGeometry(fa), XFaceGeometry(fb));
+}
+
+int XSoftCollisionDetec::FindVertexInsideFace(AcDbFace* fa, AcDbFace* fb, AcGePoint3d* pt) const {
+    return FindVertexInsideFace(XFaceGeometry(fa), XFaceGeometry(fb), pt);
+}
+
+int XSoftCollisionDetec::EdgesWithinClearance(AcDbFace* fa, AcDbFace* fb, AcGePoint3d* pt) const {
+    return EdgesWithinClearance(XFaceGeometry(fa), XFaceGeometry(fb), pt);
+}
+
+int XSoftCollisionDetec::FaceEdgesWithinClearance(AcDbFace* fa, AcDbFace* fb, AcGePoint3d* pt) const {
+    return FaceEdgesWithinClearance(XFaceGeometry(fa), XFaceGeometry(fb), pt);
+}
+
+int XSoftCollisionDetec::ProjectionWithinClearance(AcDbFace* fa, AcDbFace* fb, AcGePoint3d* pt) const {
+    return ProjectionWithinClearance(XFaceGeometry(fa), XFaceGeometry(fb), pt);
+}
+
+int XSoftCollisionDetec::NonParallelWithinClearance(AcDbFace* fa, AcDbFace* fb, AcGePoint3d* pt) const {
+    return NonParallelWithinClearance(XFaceGeometry(fa), XFaceGeometry(fb), pt);
+}
+
+// ---- the geometry forms; each gives 0 for a missing face or rules object ----
+
+bool XSoftCollisionDetec::TooFarApart(const XFaceGeometry& ga, const XFaceGeometry& gb,
+                                      XFaceReach reach) const {
+    return m_shortcuts && FacesTooFarApart(ga, gb, m_clearance, reach);
+}
+
+int XSoftCollisionDetec::FacesWithinClearance(const XFaceGeometry& ga, const XFaceGeometry& gb,
+                                              AcGePoint3d* pt, XBaseShell* a, XBaseShell* b) const {
+    if (ga.face == nullptr || gb.face == nullptr || m_rules == nullptr) return 0;
     AcGeLineSeg3d common;
-    if (!FartherThanClearance(ga, gb) && ga.bounded.intersectWith(gb.bounded, common)) {
+    if (!TooFarApart(ga, gb, XFaceReach::kMeet) && ga.bounded.intersectWith(gb.bounded, common)) {
         // Meeting bounded planes suffice; a crossing in an allowed place of a host is no collision.
         const AcGePoint3d s = common.startPoint(), e = common.endPoint();
         if (pt != nullptr) *pt = MidpointOf(s, e);
@@ -231,58 +182,29 @@ int XSoftCollisionDetec::FacesWithinClearance(const FaceGeometry& ga, const Face
     return NonParallelWithinClearance(ga, gb, pt);
 }
 
-int XSoftCollisionDetec::ParallelFaces(AcDbFace* fa, AcDbFace* fb, AcGePoint3d* pt) {
-    return OnGeometry(
-        fa, fb, [&](const FaceGeometry& ga, const FaceGeometry& gb) { return ParallelFaces(ga, gb, pt); });
-}
-
-int XSoftCollisionDetec::ParallelFaces(const FaceGeometry& ga, const FaceGeometry& gb, AcGePoint3d* pt) {
-    if (AreFacesCoplanar(ga, gb.face))
-        return FindVertexInsideFace(ga.face, gb.face, pt) || EdgesWithinClearance(ga.ring, gb.ring, pt);
+int XSoftCollisionDetec::ParallelFaces(const XFaceGeometry& ga, const XFaceGeometry& gb,
+                                       AcGePoint3d* pt) const {
+    if (ga.face == nullptr || gb.face == nullptr || m_rules == nullptr) return 0;
+    if (AreFacesCoplanar(ga, gb)) return FindVertexInsideFace(ga, gb, pt) || EdgesWithinClearance(ga, gb, pt);
     return ProjectionWithinClearance(ga, gb, pt);
 }
 
-int XSoftCollisionDetec::AreFacesCoplanar(AcDbFace* fa, AcDbFace* fb) {
-    if (fa == nullptr || fb == nullptr || m_rules == nullptr) return 0;
-    FaceGeometry ga;
-    Prepare(fa, ga);
-    return AreFacesCoplanar(ga, fb);
-}
-
-int XSoftCollisionDetec::AreFacesCoplanar(const FaceGeometry& ga, AcDbFace* fb) const {
-    for (Adesk::UInt16 i = 0; i < 3; ++i) {
-        AcGePoint3d v;
-        fb->getVertexAt(i, v);
-        if (!(ga.plane.distanceTo(v) < kCoplanarTol)) return 0;
-    }
+int XSoftCollisionDetec::AreFacesCoplanar(const XFaceGeometry& ga, const XFaceGeometry& gb) const {
+    if (ga.face == nullptr || gb.face == nullptr || m_rules == nullptr) return 0;
+    for (int i = 0; i < 3; ++i)
+        if (!(ga.plane.distanceTo(gb.ring[i]) < kCoplanarTol)) return 0;
     return 1;
 }
 
-// The boxes of the two faces (their bounded planes included) lie farther apart than the clearance.
-bool XSoftCollisionDetec::FartherThanClearance(const FaceGeometry& ga, const FaceGeometry& gb) const {
-    return BoxesFartherThan(ga.lo, ga.hi, gb.lo, gb.hi, m_clearance);
-}
-
-// Whether the projection tests of a face pair must fail: every vertex lies farther than the
-// clearance from the other face's plane, so a vertex over the other face is too far, and the two
-// faces lie too far apart for the edge test that follows when none is over it.
-bool XSoftCollisionDetec::ProjectionsBeyondClearance(const FaceGeometry& ga, const FaceGeometry& gb) const {
-    if (!FartherThanClearance(ga, gb)) return false;
-    const FaceGeometry* faces[2] = {&ga, &gb};
-    for (int k = 0; k < 2; ++k)
-        for (int i = 0; i < 4; ++i)
-            if (!FartherFromPlane(faces[1 - k]->plane, faces[k]->ring[i], m_clearance)) return false;
-    return true;
-}
-
-int XSoftCollisionDetec::FindVertexInsideFace(AcDbFace* fa, AcDbFace* fb, AcGePoint3d* pt) {
-    if (fa == nullptr || fb == nullptr || m_rules == nullptr) return 0;
-    AcDbFace* faces[2] = {fa, fb};
+int XSoftCollisionDetec::FindVertexInsideFace(const XFaceGeometry& ga, const XFaceGeometry& gb,
+                                              AcGePoint3d* pt) const {
+    if (ga.face == nullptr || gb.face == nullptr || m_rules == nullptr) return 0;
+    const XFaceGeometry* faces[2] = {&ga, &gb};
     for (int k = 0; k < 2; ++k) {
-        for (Adesk::UInt16 i = 0; i < 4; ++i) {
-            AcGePoint3d v;
-            faces[k]->getVertexAt(i, v);
-            if (!m_rules->IsPointInFace(v, faces[1 - k], 1)) continue;
+        const XFaceGeometry& into = *faces[1 - k];
+        for (int i = 0; i < 4; ++i) {
+            const AcGePoint3d& v = faces[k]->ring[i];
+            if (!m_rules->IsPointInFaceVertices(v, into.ring, into.area, 1)) continue;
             if (pt != nullptr) *pt = v;
             return 1;
         }
@@ -290,33 +212,23 @@ int XSoftCollisionDetec::FindVertexInsideFace(AcDbFace* fa, AcDbFace* fb, AcGePo
     return 0;
 }
 
-template <class RingTest> int XSoftCollisionDetec::OnRings(AcDbFace* fa, AcDbFace* fb, RingTest test) const {
-    if (fa == nullptr || fb == nullptr) return 0;
-    AcGePoint3d ringA[5], ringB[5];
-    GetRing(fa, ringA);
-    GetRing(fb, ringB);
-    return test(ringA, ringB);
-}
-
-int XSoftCollisionDetec::EdgesWithinClearance(AcDbFace* fa, AcDbFace* fb, AcGePoint3d* pt) {
-    return OnRings(fa, fb, [&](const AcGePoint3d* ringA, const AcGePoint3d* ringB) {
-        return EdgesWithinClearance(ringA, ringB, pt);
-    });
-}
-
-int XSoftCollisionDetec::EdgesWithinClearance(const AcGePoint3d ringA[5], const AcGePoint3d ringB[5],
+int XSoftCollisionDetec::EdgesWithinClearance(const XFaceGeometry& ga, const XFaceGeometry& gb,
                                               AcGePoint3d* pt) const {
-    if (RingsFartherThan(ringA, ringB, m_clearance)) return 0;
-    const AcGePoint3d* rings[2] = {ringA, ringB};
+    if (ga.face == nullptr || gb.face == nullptr || m_rules == nullptr) return 0;
+    if (TooFarApart(ga, gb, XFaceReach::kMeet)) return 0;
+    const XFaceGeometry* faces[2] = {&ga, &gb};
     Nearest<AcGePoint3d> nearest;
     // Every point of fa's ring against every edge of fb's, then the other way round.
     for (int k = 0; k < 2; ++k) {
-        const AcGePoint3d* points = rings[k];
-        const AcGePoint3d* edges = rings[1 - k];
+        const AcGePoint3d* points = faces[k]->ring;
+        const AcGePoint3d* edges = faces[1 - k]->ring;
         for (int i = 0; i < 5; ++i)
             for (int j = 0; j < 4; ++j) {
-                const AcGePoint3d c = AcGeLineSeg3d(edges[j], edges[j + 1]).closestPointTo(points[i]);
-                nearest.Offer(points[i].distanceTo(c), points[i]);
+                // An edge with a coordinate that is not a number has no nearest point (the
+                // platform gives the point itself back).
+                const AcGeLineSeg3d edge(edges[j], edges[j + 1]);
+                if (edge.isValid())
+                    nearest.Offer(points[i].distanceTo(edge.closestPointTo(points[i])), points[i]);
             }
     }
     if (!nearest.Found() || !(nearest.Distance() <= m_clearance)) return 0;
@@ -324,21 +236,16 @@ int XSoftCollisionDetec::EdgesWithinClearance(const AcGePoint3d ringA[5], const 
     return 1;
 }
 
-int XSoftCollisionDetec::FaceEdgesWithinClearance(AcDbFace* fa, AcDbFace* fb, AcGePoint3d* pt) {
-    return OnRings(fa, fb, [&](const AcGePoint3d* ringA, const AcGePoint3d* ringB) {
-        return FaceEdgesWithinClearance(ringA, ringB, pt);
-    });
-}
-
-int XSoftCollisionDetec::FaceEdgesWithinClearance(const AcGePoint3d ringA[5], const AcGePoint3d ringB[5],
+int XSoftCollisionDetec::FaceEdgesWithinClearance(const XFaceGeometry& ga, const XFaceGeometry& gb,
                                                   AcGePoint3d* pt) const {
-    if (RingsFartherThan(ringA, ringB, m_clearance)) return 0;
+    if (ga.face == nullptr || gb.face == nullptr || m_rules == nullptr) return 0;
+    if (TooFarApart(ga, gb, XFaceReach::kMeet)) return 0;
     Nearest<PointPair> nearest;
     for (int i = 0; i < 4; ++i) {
-        const AcGeLineSeg3d edgeA(ringA[i], ringA[i + 1]);
+        const AcGeLineSeg3d edgeA(ga.ring[i], ga.ring[i + 1]);
         for (int j = 0; j < 4; ++j) {
             PointPair pair;
-            pair.first = edgeA.closestPointTo(AcGeLineSeg3d(ringB[j], ringB[j + 1]), pair.second);
+            pair.first = edgeA.closestPointTo(AcGeLineSeg3d(gb.ring[j], gb.ring[j + 1]), pair.second);
             nearest.Offer(pair.first.distanceTo(pair.second), pair);
         }
     }
@@ -347,21 +254,15 @@ int XSoftCollisionDetec::FaceEdgesWithinClearance(const AcGePoint3d ringA[5], co
     return 1;
 }
 
-int XSoftCollisionDetec::ProjectionWithinClearance(AcDbFace* fa, AcDbFace* fb, AcGePoint3d* pt) {
-    return OnGeometry(fa, fb, [&](const FaceGeometry& ga, const FaceGeometry& gb) {
-        return ProjectionWithinClearance(ga, gb, pt);
-    });
-}
-
-int XSoftCollisionDetec::ProjectionWithinClearance(const FaceGeometry& ga, const FaceGeometry& gb,
-                                                   AcGePoint3d* pt) {
-    if (ProjectionsBeyondClearance(ga, gb)) return 0;
-    const FaceGeometry* faces[2] = {&ga, &gb};
+int XSoftCollisionDetec::ProjectionWithinClearance(const XFaceGeometry& ga, const XFaceGeometry& gb,
+                                                   AcGePoint3d* pt) const {
+    if (ga.face == nullptr || gb.face == nullptr || m_rules == nullptr) return 0;
+    if (TooFarApart(ga, gb, XFaceReach::kProjections)) return 0;
+    const XFaceGeometry* faces[2] = {&ga, &gb};
     for (int k = 0; k < 2; ++k) {
-        const FaceGeometry& from = *faces[k];
-        const FaceGeometry& onto = *faces[1 - k];
+        const XFaceGeometry& onto = *faces[1 - k];
         for (int i = 0; i < 4; ++i) {
-            const AcGePoint3d& v = from.ring[i];
+            const AcGePoint3d& v = faces[k]->ring[i];
             // The orthogonal projection onto the other face's plane (ProjectPointToFacePlane).
             const AcGePoint3d projection = onto.plane.closestPointTo(v);
             if (!m_rules->IsPointInFaceVertices(projection, onto.ring, onto.area, 1)) continue;
@@ -370,31 +271,25 @@ int XSoftCollisionDetec::ProjectionWithinClearance(const FaceGeometry& ga, const
             return v.distanceTo(projection) <= m_clearance ? 1 : 0;
         }
     }
-    return EdgesWithinClearance(ga.ring, gb.ring, pt);
+    return EdgesWithinClearance(ga, gb, pt);
 }
 
-int XSoftCollisionDetec::NonParallelWithinClearance(AcDbFace* fa, AcDbFace* fb, AcGePoint3d* pt) {
-    return OnGeometry(fa, fb, [&](const FaceGeometry& ga, const FaceGeometry& gb) {
-        return NonParallelWithinClearance(ga, gb, pt);
-    });
-}
-
-int XSoftCollisionDetec::NonParallelWithinClearance(const FaceGeometry& ga, const FaceGeometry& gb,
-                                                    AcGePoint3d* pt) {
-    if (ProjectionsBeyondClearance(ga, gb)) return 0;
-    const FaceGeometry* faces[2] = {&ga, &gb};
+int XSoftCollisionDetec::NonParallelWithinClearance(const XFaceGeometry& ga, const XFaceGeometry& gb,
+                                                    AcGePoint3d* pt) const {
+    if (ga.face == nullptr || gb.face == nullptr || m_rules == nullptr) return 0;
+    if (TooFarApart(ga, gb, XFaceReach::kProjections)) return 0;
+    const XFaceGeometry* faces[2] = {&ga, &gb};
     Nearest<AcGePoint3d> nearest;
     for (int k = 0; k < 2; ++k) {
-        const FaceGeometry& from = *faces[k];
-        const FaceGeometry& onto = *faces[1 - k];
+        const XFaceGeometry& onto = *faces[1 - k];
         for (int i = 0; i < 4; ++i) {
-            const AcGePoint3d& v = from.ring[i];
+            const AcGePoint3d& v = faces[k]->ring[i];
             const AcGePoint3d projection = onto.plane.closestPointTo(v);
             if (m_rules->IsPointInFaceVertices(projection, onto.ring, onto.area, 1))
                 nearest.Offer(v.distanceTo(projection), projection);
         }
     }
-    if (!nearest.Found()) return EdgesWithinClearance(ga.ring, gb.ring, pt);
+    if (!nearest.Found()) return EdgesWithinClearance(ga, gb, pt);
     if (!(nearest.Distance() <= m_clearance)) return 0;
     if (pt != nullptr) *pt = nearest.Get();
     return 1;

@@ -1,6 +1,7 @@
 #include "xboxzonecell.h"
 
 #include <algorithm>
+#include <new>
 
 #include "xbaseshell.h"
 #include "xboxzonecontainer.h"
@@ -35,13 +36,7 @@ void XBoxZoneCell::GetExtents(AcDbExtents& out) const {
 }
 
 void XBoxZoneCell::AddShell(XBaseShell* shell) {
-    AddShell(shell, kFirstOnEveryAxis);
-}
-
-void XBoxZoneCell::AddShell(XBaseShell* shell, unsigned firstZone) {
-    if (shell == nullptr) return;
-    m_shells.push_back(shell);
-    m_firstZone.push_back(static_cast<unsigned char>(firstZone & kFirstOnEveryAxis));
+    if (shell != nullptr) m_shells.push_back(shell);
 }
 
 XBaseShell* XBoxZoneCell::GetShell(int i) const {
@@ -57,17 +52,17 @@ void XBoxZoneCell::DetectCollisions() {
     const size_t n = m_shells.size();
     for (size_t i = 0; i < n; ++i) {
         XBaseShell* a = m_shells[i];
-        const unsigned firstA = m_firstZone[i];
         for (size_t j = i + 1; j < n; ++j) {
-            // A pair that met in an earlier zone is recorded as checked there: skip it without the
-            // look-up, as the look-up would.
-            if ((firstA | m_firstZone[j]) != kFirstOnEveryAxis) continue;
             XBaseShell* b = m_shells[j];
+            // A pair decided in an earlier zone costs one probe of the decided-pair set.
             if (m_owner->IsPairChecked(a, b)) continue;
             if (!IsExemptSubkind(a, b) && !IsConnectedPair(a, b) && detector.Detect(a, b, &point)) {
-                auto* sign = new XCollisionSign;
-                sign->Set(a->IdRef(), b->IdRef(), point, a->GetKind(), b->GetKind());
-                m_owner->AddCollision(sign);
+                // A record that cannot be allocated is lost; the pair still counts as decided.
+                auto* sign = new (std::nothrow) XCollisionSign;
+                if (sign != nullptr) {
+                    sign->Set(a->IdRef(), b->IdRef(), point, a->GetKind(), b->GetKind());
+                    m_owner->AddCollision(sign);
+                }
             }
             m_owner->SetPairChecked(a, b);
         }

@@ -39,10 +39,6 @@ public:
 
     // Appends a non-null shell; no duplicate check.
     void AddShell(XBaseShell* shell);
-    // The same for a shell that the container enters in every zone of a box of zones; firstZone
-    // tells on which axes this zone is the first of that box (bit 0 x, bit 1 y, bit 2 z).
-    void AddShell(XBaseShell* shell, unsigned firstZone);
-    static constexpr unsigned kFirstOnEveryAxis = 7;
     int GetShellCount() const { return static_cast<int>(m_shells.size()); }
     XBaseShell* GetShell(int i) const;
     void SetContainer(XBoxZoneContainer* owner) { m_owner = owner; }
@@ -94,12 +90,6 @@ private:
     std::vector<int> m_visited;
     std::multimap<int, int> m_links;
     std::vector<XBaseShell*> m_shells;
-    // Per shell, the axes on which this zone is the first of the shell's box of zones. A pair of
-    // shells that both entered every zone of their boxes shares a box of zones too, and meets first
-    // in its lowest corner, the zone where on every axis one of the two has its first zone; the
-    // pair loop, which runs the zones in that order, has decided such a pair in any later zone
-    // already. Shells added without a box count as first on every axis.
-    std::vector<unsigned char> m_firstZone;
     // The neighbours of the shell being expanded; each level of a search is done with them before
     // it expands the next shell.
     std::vector<int> m_neighbours;

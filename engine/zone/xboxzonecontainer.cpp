@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 
 #include "ads/adsrb.h"
 #include "ads/adsstatusbar.h"
@@ -10,8 +11,6 @@
 #include "kiv_core/kivexport.h"
 #include "kiv_core/tpickentset.h"
 #include "kiv_core/trblist.h"
-#include "xbaseshell.h"
-#include "xcollisionsign.h"
 
 namespace {
 
@@ -90,20 +89,16 @@ void XBoxZoneContainer::GetZoneSize(double& x, double& y, double& z) const {
 }
 
 void XBoxZoneContainer::Clear() {
-    for (XBaseShell* shell : m_owned)
-        delete shell;
-    m_owned.clear();
-    m_ownedSet.clear();
-    for (XCollisionSign* sign : m_records)
-        delete sign;
-    m_records.clear();
+    // The views (grid, maps, index) go before the shells and records they point to.
     m_grid.Clear();
     m_markMap.clear();
     m_checkedPairs.Clear();
     m_shells.clear();
-    m_shellIndex.clear();
     m_trayPorts.clear();
     m_ductPorts.clear();
+    m_ownedSet.clear();
+    m_owned.clear();
+    m_records.clear();
 }
 
 void XBoxZoneContainer::EraseCollisionMarks() {
@@ -143,13 +138,12 @@ void XBoxZoneContainer::CreateZones(const AcGePoint3d& min, const AcGePoint3d& m
 
 void XBoxZoneContainer::AddShell(XBaseShell* shell, double h) {
     if (shell == nullptr) return;
-    if (m_ownedSet.insert(shell).second) m_owned.push_back(shell);
+    if (m_ownedSet.insert(shell).second) m_owned.emplace_back(shell);
     if (shell->GetKind() == XBaseShell::kBuilding) h = 0.0;
     h = UsableMargin(h);
     if (!shell->IdRef().isValid()) return;
 
     m_shells[IdOf(shell)] = shell;
-    m_shellIndex[IdOf(shell)] = shell;
     if (shell->GetKind() == XBaseShell::kCableTray) AddPorts(shell, m_trayPorts);
     if (shell->GetKind() == XBaseShell::kDuct) AddPorts(shell, m_ductPorts);
 
@@ -160,15 +154,13 @@ void XBoxZoneContainer::AddShell(XBaseShell* shell, double h) {
     const int n[3] = {m_grid.GetNx(), m_grid.GetNy(), m_grid.GetNz()};
     for (int a = 0; a < 3; ++a)
         if (!GetZoneRange(lo[a] - h, hi[a] + h, origin[a], m_size[a], n[a], range[a])) return;
-    // Each zone learns on which axes it is the first of the shell's zones.
     for (int i = 0; i < range[0].GetSize(); ++i)
         for (int j = 0; j < range[1].GetSize(); ++j)
-            for (int k = 0; k < range[2].GetSize(); ++k) {
-                const unsigned first = (i == 0 ? 1u : 0u) | (j == 0 ? 2u : 0u) | (k == 0 ? 4u : 0u);
-                XBoxZoneCell* cell = m_grid.Get(static_cast<int>(range[0][i]), static_cast<int>(range[1][j]),
-                                                static_cast<int>(range[2][k]));
-                cell->AddShell(shell, first);
-            }
+            for (int k = 0; k < range[2].GetSize(); ++k)
+                m_grid
+                    .Get(static_cast<int>(range[0][i]), static_cast<int>(range[1][j]),
+                         static_cast<int>(range[2][k]))
+                    ->AddShell(shell);
 }
 
 int XBoxZoneContainer::GetZoneRange(double lo, double hi, double origin, double size, int n,
@@ -250,20 +242,20 @@ void XBoxZoneContainer::SetPairChecked(XBaseShell* a, XBaseShell* b) {
 }
 
 void XBoxZoneContainer::AddCollision(XCollisionSign* sign) {
-    if (sign != nullptr) m_records.push_back(sign);
+    if (sign != nullptr) m_records.emplace_back(sign);
 }
 
 XCollisionSign* XBoxZoneContainer::GetCollision(int i) const {
-    return (i >= 0 && i < GetCollisionCount()) ? m_records[static_cast<size_t>(i)] : nullptr;
+    return (i >= 0 && i < GetCollisionCount()) ? m_records[static_cast<size_t>(i)].get() : nullptr;
 }
 
 void XBoxZoneContainer::CreateCollisionMarks(int showMarkers) {
     acedSetStatusBarProgressMeter("检查中...", 0, static_cast<int>(m_records.size()));
     int position = 0;
-    for (XCollisionSign* sign : m_records) {
+    for (const std::unique_ptr<XCollisionSign>& sign : m_records) {
         acedSetStatusBarProgressMeterPos(position++);
         const AcDbObjectId id = sign->CreateMarker(showMarkers);
-        if (id.isValid()) m_markMap[id] = sign;
+        if (id.isValid()) m_markMap[id] = sign.get();
     }
     acedRestoreStatusBar();
 }
@@ -274,8 +266,8 @@ void XBoxZoneContainer::GetMarkMap(MarkMap& out) const {
 }
 
 XBaseShell* XBoxZoneContainer::FindShell(int id) const {
-    const auto it = m_shellIndex.find(id);
-    return it == m_shellIndex.end() ? nullptr : it->second;
+    const auto it = m_shells.find(id);
+    return it == m_shells.end() ? nullptr : it->second;
 }
 
 void XBoxZoneContainer::DrawBox(const AcGePoint3d& p1, const AcGePoint3d& p2, int colorIndex) const {
@@ -286,7 +278,8 @@ void XBoxZoneContainer::DrawBox(const AcGePoint3d& p1, const AcGePoint3d& p2, in
     const AcGePoint3d top[4] = {p2, AcGePoint3d(p2.x - sx, p2.y, p2.z),
                                 AcGePoint3d(p2.x - sx, p2.y - sy, p2.z), AcGePoint3d(p2.x, p2.y - sy, p2.z)};
     const auto addLine = [colorIndex](const AcGePoint3d& a, const AcGePoint3d& b) {
-        auto* line = new AcDbLine(a, b);
+        auto* line = new (std::nothrow) AcDbLine(a, b);
+        if (line == nullptr) return;
         line->setColorIndex(static_cast<Adesk::UInt16>(colorIndex));
         KivExport::AddToCurrentSpace(line, 1, 0);
     };

@@ -25,18 +25,17 @@
 
 #include <cstdint>
 #include <map>
-#include <unordered_map>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
 #include "db/acdb.h"
 #include "mfc/arrays.h"
+#include "xbaseshell.h"
+#include "xcollisionsign.h"
 #include "xpairset.h"
 #include "xportpointless.h"
 #include "xzonecellgrid.h"
-
-class XBaseShell;
-class XCollisionSign;
 
 class XBoxZoneContainer {
 public:
@@ -64,8 +63,8 @@ public:
     void EraseCollisionMarks();
 
     void CreateZones(const AcGePoint3d& min, const AcGePoint3d& max);
-    // Takes the shell over, registers it and enters it in every zone its box grown by h reaches
-    // (building shells get no margin).
+    // Takes the shell over (a pointer already handed over stays owned once), registers it and enters it in
+    // every zone its box grown by h reaches (building shells get no margin).
     void AddShell(XBaseShell* shell, double h);
     // The zone indexes of one axis that the range lo..hi reaches; 1 when out is not empty.
     int GetZoneRange(double lo, double hi, double origin, double size, int n, CUIntArray& out) const;
@@ -79,6 +78,7 @@ public:
 
     int IsPairChecked(XBaseShell* a, XBaseShell* b) const;
     void SetPairChecked(XBaseShell* a, XBaseShell* b);
+    // Takes the record over; a null record is ignored.
     void AddCollision(XCollisionSign* sign);
     void CreateCollisionMarks(int showMarkers);
     void GetMarkMap(MarkMap& out) const;
@@ -108,14 +108,14 @@ private:
     XZoneCellGrid m_grid;
     // The unordered pairs of element ids decided so far, each as (smaller id, larger id).
     XPairSet m_checkedPairs;
+    // Every shell handed over, once each, in the order received: the owners.
+    std::vector<std::unique_ptr<XBaseShell>> m_owned;
+    // The shells of m_owned, so that a pointer handed over again is not owned twice.
+    std::unordered_set<const XBaseShell*> m_ownedSet;
+    // The one id index: the registered shell of each element id, ascending id.
     std::map<int, XBaseShell*> m_shells;
-    // The same entries for FindShell, which the connection search calls for every shell it expands.
-    std::unordered_map<int, XBaseShell*> m_shellIndex;
-    std::vector<XCollisionSign*> m_records;
+    std::vector<std::unique_ptr<XCollisionSign>> m_records;
     MarkMap m_markMap;
     PortMap m_trayPorts;
     PortMap m_ductPorts;
-    // Every shell handed over, once each, in the order received.
-    std::vector<XBaseShell*> m_owned;
-    std::unordered_set<const XBaseShell*> m_ownedSet;
 };

@@ -8,6 +8,7 @@
 #include "host/control/hostcontrol.h"
 #include "host/control/transcript.h"
 #include "host/drawing/drawingfile.h"
+#include "win/printabletext.h"
 
 namespace hostcontrol {
 
@@ -38,8 +39,9 @@ bool IsComment(const std::string& trimmed) {
     return !trimmed.empty() && trimmed[0] == '#';
 }
 
+// The text holds what the script line held; it is shown as valid UTF-8 (platform/win/printabletext.h).
 void ErrorLine(int number, const std::string& text) {
-    AppendTranscriptLine("** line " + std::to_string(number) + ": " + text);
+    AppendTranscriptLine("** line " + std::to_string(number) + ": " + platformtext::PrintableText(text));
 }
 
 // The next line that is not a comment.
@@ -148,9 +150,11 @@ bool RunNextInputLine() {
         RunDirective(line, trimmed);
         return true;
     }
+    // The line as typed may hold any bytes; the transcript is UTF-8 and shows each of them.
+    const std::string typed = platformtext::PrintableText(trimmed);
     StartTranscriptLine();
-    AppendToTranscript("Command: " + trimmed);
-    RunCommand(trimmed);
+    AppendToTranscript("Command: " + typed);
+    RunCommand(typed);
     return true;
 }
 

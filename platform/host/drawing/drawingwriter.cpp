@@ -1,14 +1,11 @@
 // Writing drawing files: every live layer, application, block and entity of a database, in table
 // and block order, laid out one entity per line.
 #include <cmath>
-#include <cstdio>
-#include <fstream>
-
-#include <unistd.h>
 
 #include "ads/adsrb.h"
 #include "db/acdb.h"
 #include "host/drawing/drawinginternal.h"
+#include "win/filetext.h"
 
 namespace hostcontrol {
 
@@ -357,23 +354,10 @@ bool SaveDrawingFile(const AcDbDatabase* database, const std::string& path, std:
 }
 
 bool SaveDrawingText(const std::string& text, const std::string& path, std::string* error) {
-    const std::string temporary = path + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out) {
-            std::remove(temporary.c_str());
-            if (error != nullptr) *error = path + ": cannot be written";
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        if (error != nullptr) *error = path + ": cannot be written";
-        return false;
-    }
-    return true;
+    std::string reason;
+    if (platformfile::ReplaceFileText(path, text, reason)) return true;
+    if (error != nullptr) *error = path + ": " + reason;
+    return false;
 }
 
 } // namespace hostcontrol

@@ -3,10 +3,17 @@
 //
 // acedSSGet(mode, pt1, pt2, filter, ss) selects in the modes "A" and "X" (the points are not used):
 // every entity of model space, then of paper space, of the working database, in the order each
-// space holds them, that is not erased and that the filter admits (visible or not). Any other mode,
-// a missing working database or a filter the stand-in cannot apply gives RTERROR, and so does a
-// selection that finds nothing; then ss is the null name (both integers 0) and no set is made. On
-// RTNORM ss names a new set, which the caller frees with acedSSFree.
+// space holds them, that is not erased and that the filter admits (visible or not). The crossing
+// modes select from the current space alone, in its order, the entities that are not erased, are
+// visible, are admitted by the filter and whose plan extents (getGeomExtents, x and y) the area
+// meets, its boundary included (ads/adscrossing.h), so that a window of no width selects what its
+// line touches; an entity without extents is never selected. "C" takes two opposite corners of a
+// window (pt1, pt2: ads points in user coordinates, sides along the user axes); "CP" a closed
+// polygon (pt1: a chain of RTPOINT or RT3DPOINT items in user coordinates, the last joined to the
+// first; pt2 is not used). Any other mode, a missing or unreadable corner or point list, a missing
+// working database or a filter the stand-in cannot apply gives RTERROR, and so does a selection
+// that finds nothing; then ss is the null name (both integers 0) and no set is made. On RTNORM ss
+// names a new set, which the caller frees with acedSSFree.
 //
 // Filters (a resbuf chain; null admits every entity). The items of the chain must all hold, and
 // -4 groups nest: (-4 . "<and") ... (-4 . "and>") holds when every item inside holds (an empty group

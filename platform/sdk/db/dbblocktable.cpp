@@ -20,6 +20,7 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& id, AcDbE
     if (database() == nullptr) return Acad::eNoDatabase;
     if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
     if (entity->database() != nullptr) return Acad::eAlreadyInDb;
+    if (isFromExternalReference()) return Acad::eNotApplicable;
     const Acad::ErrorStatus es = database()->addAcDbObject(id, entity);
     if (es != Acad::eOk) return es;
     entity->setOwnerId(objectId());
@@ -57,6 +58,25 @@ Acad::ErrorStatus AcDbBlockTableRecord::setOrigin(const AcGePoint3d& origin) {
     return Acad::eOk;
 }
 
+Acad::ErrorStatus AcDbBlockTableRecord::setPathName(const char* path) {
+    if (path == nullptr) return Acad::eInvalidInput;
+    if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+    m_pathName = path;
+    if (m_pathName.empty()) m_xrefSpace = AcDbObjectId::kNull;
+    return Acad::eOk;
+}
+
+AcDbDatabase* AcDbBlockTableRecord::xrefDatabase() const {
+    return m_xrefSpace.database();
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::setXrefDatabase(AcDbDatabase* database) {
+    if (!isFromExternalReference()) return Acad::eNotApplicable;
+    if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+    m_xrefSpace = database != nullptr ? database->modelSpaceId() : AcDbObjectId::kNull;
+    return Acad::eOk;
+}
+
 // ---- AcDbBlockTableRecordIterator ----
 
 AcDbBlockTableRecordIterator::AcDbBlockTableRecordIterator(AcDbObjectId block) : m_block(block) {}
@@ -65,7 +85,12 @@ AcDbBlockTableRecordIterator::~AcDbBlockTableRecordIterator() = default;
 
 const std::vector<AcDbObjectId>* AcDbBlockTableRecordIterator::entities() const {
     const AcDbBlockTableRecord* block = AcDbBlockTableRecord::cast(AcDbIdTable::find(m_block));
-    return block != nullptr ? &block->m_entities : nullptr;
+    if (block == nullptr) return nullptr;
+    if (!block->isFromExternalReference()) return &block->m_entities;
+    // A resolved reference walks the referenced model space; an unresolved one holds nothing.
+    static const std::vector<AcDbObjectId> kNothing;
+    const auto* space = AcDbBlockTableRecord::cast(AcDbIdTable::find(block->m_xrefSpace));
+    return space != nullptr ? &space->m_entities : &kNothing;
 }
 
 void AcDbBlockTableRecordIterator::start(bool atBeginning, bool skipDeleted) {

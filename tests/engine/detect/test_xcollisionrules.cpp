@@ -352,6 +352,10 @@ TEST(CollisionRules, PointNearCurveIsInclusive) {
     EXPECT_EQ(rules.IsPointNearCurve(P(5, 0.5, 0), &line, 0.49), 0);
     EXPECT_EQ(rules.IsPointNearCurve(P(10.5, 0, 0), &line, 0.49), 0); // not extended
     EXPECT_EQ(rules.IsPointNearCurve(P(5, 0, 0), nullptr, 1.0), 0);
+    // A curve that cannot give its closest point is near nothing, not even the origin.
+    struct NoClosestPoint : AcDbCurve {};
+    NoClosestPoint curve;
+    EXPECT_EQ(rules.IsPointNearCurve(P(0, 0, 0), &curve, 1e300), 0);
 }
 
 struct ChordCase {

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "xbaseshell.h"
 
 namespace {
+
+// A shell owns its faces and sub-shells: a copy would delete them twice.
+static_assert(!std::is_copy_constructible_v<XBaseShell>, "a shell cannot be copied");
+static_assert(!std::is_copy_assignable_v<XBaseShell>, "a shell cannot be copied");
 
 AcDbFace* UnitFace(double z = 0.0) {
     return new AcDbFace(AcGePoint3d(0, 0, z), AcGePoint3d(1, 0, z), AcGePoint3d(1, 1, z),

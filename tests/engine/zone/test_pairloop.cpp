@@ -118,10 +118,25 @@ TEST_F(PairLoop, LoneShellAndEmptyZonesDecideNothing) {
     Run();
     EXPECT_EQ(container.GetCollisionCount(), 0);
     EXPECT_EQ(container.IsPairChecked(lone, lone), 0);
-    XBoxZoneCell orphan; // no owner
+    // A cell without owner records nothing, not even for two shells that collide.
+    auto twin = shellfix::BoxShell(XBaseShell::kDuct, 1, {100, 100, 100}, {900, 300, 300});
+    twin->SetId(scene.NewId());
+    XBoxZoneCell orphan;
     orphan.AddShell(lone);
-    orphan.AddShell(lone);
+    orphan.AddShell(twin.get());
     orphan.DetectCollisions();
+    EXPECT_EQ(orphan.GetContainer(), nullptr);
+    EXPECT_EQ(container.GetCollisionCount(), 0);
+    EXPECT_EQ(container.IsPairChecked(lone, twin.get()), 0);
+}
+
+TEST_F(PairLoop, NullRecordIsIgnored) {
+    container.AddCollision(nullptr);
+    EXPECT_EQ(container.GetCollisionCount(), 0);
+    container.CreateCollisionMarks(1);
+    XBoxZoneContainer::MarkMap marks;
+    container.GetMarkMap(marks);
+    EXPECT_TRUE(marks.empty());
 }
 
 TEST_F(PairLoop, PairChecksGoEitherWayAndIgnoreNull) {

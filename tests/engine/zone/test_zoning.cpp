@@ -207,6 +207,14 @@ TEST_F(ZoningTest, EmptyBoxOrNoGridEntersNoZone) {
     EXPECT_EQ(container.FindShell(IdOf(empty)), empty);
 }
 
+TEST_F(ZoningTest, InvertedOverallBoxKeepsItsMinimumAsTheGridOrigin) {
+    // Given upside down on x, the overall box is the empty box; the grid still starts at min.
+    container.CreateZones(AcGePoint3d(5000, 0, 0), AcGePoint3d(0, 1000, 1000));
+    EXPECT_EQ(container.GetGrid().GetNx(), 1);
+    EXPECT_EQ(ZonesAlongX(container, AddDuct(5100, 5200, 0)), (std::vector<int>{0}));
+    EXPECT_EQ(ZonesHolding(container, AddDuct(100, 200, 0)), 0); // before the origin
+}
+
 TEST_F(ZoningTest, SameIdTwiceKeepsBothInTheirZonesAndFindsTheLater) {
     container.CreateZones(AcGePoint3d(0, 0, 0), AcGePoint3d(6000, 1000, 1000));
     XBaseShell* first = AddDuct(100, 200, 0);

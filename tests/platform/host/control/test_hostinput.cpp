@@ -116,7 +116,8 @@ TEST_F(HostInputTest, SaveWritesTheCurrentDrawing) {
     EXPECT_EQ(Run("@save   " + dir.File("d.kdwg.json") + "  "), "");
     EXPECT_EQ(TempDir::Read(dir.File("d.kdwg.json")).rfind("{\n  \"units\": \"mm\",", 0), 0u);
     const std::string bad = dir.File("no/such/folder.kdwg.json");
-    EXPECT_EQ(Run("@save " + bad), "** line 1: @save: " + bad + ": cannot be written\n");
+    EXPECT_EQ(Run("@save " + bad),
+              "** line 1: @save: " + bad + ": cannot be written (No such file or directory)\n");
 }
 
 } // namespace

@@ -273,12 +273,27 @@ TEST(DrawingFile, BrokenDrawingsAreRefusedWithAMessageThatNamesTheProblem) {
     }
 }
 
-TEST(DrawingFile, DeepNestingIsRefusedWithoutHarm) {
-    const std::string deep =
-        "{\"units\": \"mm\", \"entities\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+// Nested arrays in member "a" of the drawing: the drawing object is level 1, so arrays levels
+// of them make the text levels + 1 deep.
+std::string NestedIn(size_t levels) {
+    return "{\"units\": \"mm\", \"entities\": [],\n \"a\": " + std::string(levels, '[') +
+           std::string(levels, ']') + ", \"b\": 0}";
+}
+
+TEST(DrawingFile, DeepNestingIsRefusedWhereItGoesTooDeepBeforeAnythingIsBuilt) {
     std::string error;
-    EXPECT_FALSE(ParseDrawing(deep, &error));
-    EXPECT_NE(error.find("entities[0]: expected an object"), std::string::npos) << error;
+    EXPECT_FALSE(ParseDrawing(NestedIn(63), &error));
+    EXPECT_EQ(error, "a: unknown field"); // 64 levels are read
+    // Column 7 holds the first bracket: the 64th, level 65, is 63 further on.
+    EXPECT_FALSE(ParseDrawing(NestedIn(64), &error));
+    EXPECT_EQ(error, "line 2, column 70: nested deeper than 64");
+    EXPECT_FALSE(ParseDrawing(NestedIn(100000), &error));
+    EXPECT_EQ(error, "line 2, column 70: nested deeper than 64");
+    std::string objects = "{\"units\": \"mm\", \"entities\": [";
+    for (int i = 0; i < 100000; ++i)
+        objects += "{\"x\": ";
+    EXPECT_FALSE(ParseDrawing(objects, &error));
+    EXPECT_EQ(error, "line 1, column " + std::to_string(30 + 62 * 6) + ": nested deeper than 64");
 }
 
 TEST(DrawingFile, FileFunctionsNameTheFile) {
