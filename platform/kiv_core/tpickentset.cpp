@@ -1,6 +1,7 @@
 #include "kiv_core/tpickentset.h"
 
 #include <cctype>
+#include <string>
 
 #include "db/dbentity.h"
 
@@ -42,6 +43,18 @@ bool TEntitySet::Is(const char* dxfName) const {
     if (dxfName == nullptr) return false;
     const AcRxClass* c = GetId().objectClass();
     return c != nullptr && sameName(dxfNameOf(c), dxfName);
+}
+
+int TEntitySet::GetData(int group, char* buffer, int size) const {
+    if (buffer == nullptr || size <= 0) return RTERROR;
+    buffer[0] = '\0';
+    const AcRxClass* c = GetId().objectClass();
+    if (group != 0 || c == nullptr) return RTERROR;
+    const std::string name = dxfNameOf(c);
+    if (name.size() >= static_cast<size_t>(size)) return RTERROR;
+    name.copy(buffer, name.size());
+    buffer[name.size()] = '\0';
+    return RTNORM;
 }
 
 TPickEntSet::TPickEntSet(int flags) : m_flags(flags), m_name{0, 0} {}

@@ -14,7 +14,11 @@
 //
 // TEntitySet: Is(name) is true when the entity's DXF name (that of its class, or of the nearest
 // parent class that has one) equals name without regard to ASCII case; false for an empty set or a
-// null name. GetId gives the object id (null id when empty or no longer known).
+// null name. GetId gives the object id (null id when empty or no longer known). GetData(group,
+// buffer, size) copies a value of the entity's data as text into buffer (size bytes with the
+// terminating zero); the stand-in knows group 0, the DXF name as Is compares it. It answers RTNORM,
+// or RTERROR for an empty set, an entity no longer known, another group, or a null or too small
+// buffer (the buffer then holds the empty text when it has room for it).
 #pragma once
 
 #include "ads/adsselset.h"
@@ -30,6 +34,7 @@ public:
 
     AcDbObjectId GetId() const;
     bool Is(const char* dxfName) const;
+    int GetData(int group, char* buffer, int size) const;
 
 private:
     ads_name m_name;

@@ -4,17 +4,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <algorithm>
 #include <map>
-#include <sstream>
 #include <string_view>
 #include <system_error>
 
-#include <unistd.h>
-
 #include <nlohmann/json.hpp>
+
+#include "win/filetext.h"
+#include "win/printabletext.h"
 
 namespace {
 
@@ -70,38 +69,9 @@ struct Key {
 
 using Keys = std::map<std::string, Key, FoldedLess>; // by folded path
 
-bool IsValidUtf8(const std::string& s) {
-    size_t i = 0;
-    while (i < s.size()) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t extra = 0;
-        unsigned int cp = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            extra = 1;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + extra >= s.size()) return false;
-        for (size_t k = 1; k <= extra; ++k) {
-            const unsigned char cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        const unsigned int minimum[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < minimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += extra + 1;
-    }
-    return true;
+// A name as a message quotes it: a short excerpt (a member name may be megabytes long).
+std::string Quoted(const std::string& name) {
+    return platformtext::QuotedExcerpt(name);
 }
 
 bool IsCurrentUser(HKEY hive) {
@@ -166,7 +136,7 @@ bool KeysFromJson(const json& root, Keys& keys, std::string& why) {
                 return false;
             }
         } else if (member != kCurrentUserMember) {
-            why = "unknown member \"" + member + "\"";
+            why = "unknown member " + Quoted(member);
             return false;
         }
     }
@@ -178,7 +148,7 @@ bool KeysFromJson(const json& root, Keys& keys, std::string& why) {
     }
     for (const auto& [path, values] : hive->items()) {
         if (!values.is_object()) {
-            why = "key \"" + path + "\" is not an object";
+            why = "key " + Quoted(path) + " is not an object";
             return false;
         }
         Key key;
@@ -187,16 +157,16 @@ bool KeysFromJson(const json& root, Keys& keys, std::string& why) {
             Value v;
             v.name = name;
             if (!ValueFromJson(data, v)) {
-                why = "bad value \"" + name + "\" in key \"" + path + "\"";
+                why = "bad value " + Quoted(name) + " in key " + Quoted(path);
                 return false;
             }
             if (!key.values.emplace(Fold(name), v).second) {
-                why = "value \"" + name + "\" twice in key \"" + path + "\"";
+                why = "value " + Quoted(name) + " twice in key " + Quoted(path);
                 return false;
             }
         }
         if (!keys.emplace(Fold(path), key).second) {
-            why = "key \"" + path + "\" twice";
+            why = "key " + Quoted(path) + " twice";
             return false;
         }
     }
@@ -252,18 +222,9 @@ struct RegistryStore::Impl {
     }
 
     bool ReadFile(std::string& why) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            why = "cannot open";
-            return false;
-        }
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (in.bad()) {
-            why = "read error";
-            return false;
-        }
-        const json root = json::parse(text.str(), nullptr, false);
+        std::string text;
+        if (!platformfile::ReadWholeFile(path, text, why)) return false;
+        const json root = json::parse(text, nullptr, false);
         if (root.is_discarded()) {
             why = "not valid JSON";
             return false;
@@ -273,33 +234,20 @@ struct RegistryStore::Impl {
 
     bool Save() {
         if (!writeThrough) return true;
-        if (WriteFile()) return true;
+        std::string why;
+        if (WriteFile(why)) return true;
         if (!reportedWriteFailure)
-            std::fprintf(stderr, "registry: %s cannot be written; the change is kept in memory\n",
-                         path.c_str());
+            std::fprintf(stderr, "registry: %s: %s; the change is kept in memory\n", path.c_str(),
+                         why.c_str());
         reportedWriteFailure = true;
         return false;
     }
 
-    bool WriteFile() {
-        namespace fs = std::filesystem;
+    bool WriteFile(std::string& why) {
         std::error_code ec;
-        const fs::path target(path);
-        if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-        const std::string temporary = path + ".tmp." + std::to_string(static_cast<long>(::getpid()));
-        {
-            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-            out << KeysToJson(keys).dump(2) << '\n';
-            out.close();
-            if (!out) {
-                fs::remove(temporary, ec);
-                return false;
-            }
-        }
-        fs::rename(temporary, target, ec);
-        if (!ec) return true;
-        fs::remove(temporary, ec);
-        return false;
+        const std::filesystem::path target(path);
+        if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+        return platformfile::ReplaceFileText(path, KeysToJson(keys).dump(2) + "\n", why);
     }
 
     const Value* Find(HKEY hive, const char* key, const char* name) {
@@ -315,7 +263,7 @@ struct RegistryStore::Impl {
         if (!IsCurrentUser(hive) || key == nullptr || name == nullptr) return false;
         const std::string keyPath(key);
         const std::string valueName(name);
-        if (!IsValidUtf8(keyPath) || !IsValidUtf8(valueName)) return false;
+        if (!platformtext::IsValidUtf8(keyPath) || !platformtext::IsValidUtf8(valueName)) return false;
         EnsureLoaded();
         Key& k = keys[Fold(keyPath)];
         if (k.values.empty()) k.path = keyPath;
@@ -379,7 +327,7 @@ bool RegistryStore::SetText(HKEY hive, const char* key, const char* name, const 
     Value v;
     v.type = ValueType::Text;
     v.text = value;
-    if (!IsValidUtf8(v.text)) return false;
+    if (!platformtext::IsValidUtf8(v.text)) return false;
     return m_impl->Store(hive, key, name, v);
 }
 

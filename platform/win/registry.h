@@ -9,11 +9,12 @@
 //
 // Reads never touch the file. A missing key or value, or a value of another type than the one
 // asked for, makes a read fail and leaves its output untouched. A write stores the value (it
-// replaces a value of another type) and then writes the whole store to the file: into a temporary
-// file beside it, renamed into place, so the file is never seen half written. A write fails, and
-// stores nothing, for a real that is not finite or a text, key or name that is not valid UTF-8
+// replaces a value of another type) and then writes the whole store to the file, replacing it as
+// platform/win/filetext.h does (a temporary file beside it renamed into place, so the file is never
+// seen half written; through a symbolic link; with the old file's permission bits). A write fails,
+// and stores nothing, for a real that is not finite or a text, key or name that is not valid UTF-8
 // (the file could not hold it). A write whose file cannot be written keeps the value in memory and
-// returns false; the first such failure per file is reported on stderr.
+// returns false; the first such failure per file is reported on stderr with its reason.
 //
 // The file is loaded on first use: the one given to Open, else the default file
 // ($XDG_CONFIG_HOME/kiv_collision/registry.json, else $HOME/.config/kiv_collision/registry.json).

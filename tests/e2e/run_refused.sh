@@ -2,7 +2,7 @@
 # One refused run of a table: kivhost must exit with 1, write the row's message as the first line of
 # standard error, nothing on standard output, and no file at all.
 #
-#   run_refused.sh KIVHOST TABLE NAME
+#   run_refused.sh KIVHOST TABLE NAME MODULE
 #
 # TABLE has one row per case, fields separated by tabs:
 #   drawings.tsv:   NAME  DRAWING  MESSAGE    the drawing (beside the table) is refused; the run
@@ -10,19 +10,34 @@
 #                                             with @save, a registry) and for a module that does not
 #                                             exist, so a run that loaded anything would show it
 #   arguments.tsv:  NAME  MESSAGE  ARGS       ARGS split at blanks
-# In messages and arguments @DIR@ stands for the run's own folder, @HERE@ for the table's folder.
+# In messages and arguments @DIR@ stands for the run's own folder, @HERE@ for the table's folder and
+# @MODULE@ for MODULE (the module kivhost loads by default). The run's folder holds, for the rows to
+# name: script (one line, "@save at-script.kdwg.json"), folder/ (empty), pipe (a FIFO),
+# not-a-module.arx (a text file), module-link.arx (a symbolic link to MODULE), read-only.kdwg.json
+# (no write bits) and linked.kdwg.json (with a second name, linked-too.kdwg.json). None of them may
+# change.
 set -u
 kivhost=$1
 table=$2
 name=$3
+module=$4
 here=$(cd "$(dirname "$table")" && pwd)
 source "$(dirname "${BASH_SOURCE[0]}")/run_common.sh"
 printf '@save at-script.kdwg.json\n' >script
+mkdir folder
+mkfifo pipe
+printf 'not a module\n' >not-a-module.arx
+ln -s "$module" module-link.arx
+printf '{}\n' >read-only.kdwg.json
+chmod a-w read-only.kdwg.json
+printf '{}\n' >linked.kdwg.json
+ln linked.kdwg.json linked-too.kdwg.json
 
 row=$(grep -P "^\Q$name\E\t" "$table" | head -n 1)
 [ -n "$row" ] || { echo "FAIL: no row $name in $table"; exit 1; }
 expand() {
     local text=${1//@DIR@/$work}
+    text=${text//@MODULE@/$module}
     printf '%s' "${text//@HERE@/$here}"
 }
 case $(basename "$table") in
@@ -37,6 +52,12 @@ drawings.tsv)
     ;;
 esac
 
+# Every name in the folder with its kind, bits and content.
+snapshot() {
+    find . -mindepth 1 ! -name stdout ! -name stderr -printf '%p %y %m %n\n' | sort
+    find . -type f ! -name stdout ! -name stderr -exec md5sum {} + | sort
+}
+before=$(snapshot)
 "$kivhost" "${args[@]}" >stdout 2>stderr
 status=$?
 
@@ -47,6 +68,6 @@ first=$(head -n 1 stderr)
 expected
   $message"
 [ -s stdout ] && fail "standard output not empty:" && cat stdout
-written=$(ls -A | grep -v -x -e script -e stdout -e stderr)
-[ -n "$written" ] && fail "files written: $written"
+changed=$(diff <(printf '%s\n' "$before") <(snapshot))
+[ -n "$changed" ] && fail "files written or changed: $changed"
 exit $failed

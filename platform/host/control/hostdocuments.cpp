@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "ads/adsselprompt.h"
 #include "ap/apdochost.h"
 #include "ap/apdocmanager.h"
+#include "ed/eddisplay.h"
 #include "ed/edhoststate.h"
 #include "host/control/hostmodules.h"
 
@@ -26,6 +28,8 @@ bool CloseDocument(AcApDocument* doc) {
     fns.erase(std::remove_if(fns.begin(), fns.end(),
                              [&](const AcEdDefinedFunction& f) { return f.document == doc; }),
               fns.end());
+    acedHostForgetPickFirst(doc);
+    acedHostForgetView(doc);
     return acapHostCloseDocument(doc) == Acad::eOk;
 }
 

@@ -23,6 +23,11 @@
 
 namespace hostcontrol {
 
+// Installs the script as the SDK's input source (ed/edinput.h), through which the platform's prompts
+// take their answers and hand back lines that cannot answer them (an error line each). QueueInput
+// installs it when no source is installed.
+PLATFORM_API void InstallScriptInput();
+
 // Adds the lines of text to the input; they are numbered from 1 for error lines.
 PLATFORM_API void QueueInput(const std::string& text);
 PLATFORM_API void ClearInput();

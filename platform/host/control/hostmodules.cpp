@@ -1,7 +1,10 @@
 #include "host/control/hostmodules.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <link.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -23,6 +26,11 @@ using ApiVersionFunc = int (*)();
 
 struct LoadedModule {
     std::string name;
+    // The path it was loaded from, as given, and the file's identity; none for an attached application.
+    std::string path;
+    bool hasFile = false;
+    dev_t device = 0;
+    ino_t inode = 0;
     void* handle = nullptr;
     DllMainFunc dllMain = nullptr;
     AcRxEntryPointFunc entry = nullptr;
@@ -218,16 +226,62 @@ bool Start(LoadedModule* module) {
     return true;
 }
 
+// The file a module path names: one without a slash is taken from the working folder, where the
+// user sees it (dlopen would search the library path for it instead).
+std::string ModuleFile(const std::string& path) {
+    return path.find('/') == std::string::npos ? "./" + path : path;
+}
+
+bool HasElfMagic(const std::string& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char magic[4] = {};
+    const bool elf = ::read(fd, magic, sizeof magic) == 4 && magic[0] == 0x7F && magic[1] == 'E' &&
+                     magic[2] == 'L' && magic[3] == 'F';
+    ::close(fd);
+    return elf;
+}
+
+// Refuses, before dlopen, a file that is no module or one that is loaded already (through another
+// path or a link: dlopen would hand out the loaded copy, and the module would be started twice).
+// A file that does not exist is left to dlopen, which names the reason.
+bool CheckModuleFile(const std::string& path, const std::string& file, LoadedModule& module,
+                     std::string* error) {
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0) return true;
+    if (S_ISDIR(status.st_mode)) {
+        SetError(error, path + ": is a directory");
+        return false;
+    }
+    for (const LoadedModule* loaded : Modules())
+        if (loaded->hasFile && loaded->device == status.st_dev && loaded->inode == status.st_ino) {
+            SetError(error, path + ": already loaded as " + loaded->path);
+            return false;
+        }
+    if (!S_ISREG(status.st_mode) || !HasElfMagic(file)) {
+        SetError(error, path + ": is not a module");
+        return false;
+    }
+    module.path = path;
+    module.hasFile = true;
+    module.device = status.st_dev;
+    module.inode = status.st_ino;
+    return true;
+}
+
 } // namespace
 
 LoadedModule* LoadModule(const std::string& path, std::string* error) {
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    LoadedModule identity;
+    const std::string file = ModuleFile(path);
+    if (!CheckModuleFile(path, file, identity, error)) return nullptr;
+    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         const char* reason = dlerror();
         SetError(error, reason != nullptr ? reason : "cannot open " + path);
         return nullptr;
     }
-    auto* module = new LoadedModule;
+    auto* module = new LoadedModule(identity);
     module->name = BaseName(path);
     module->handle = handle;
     module->dllMain = reinterpret_cast<DllMainFunc>(dlsym(handle, "DllMain"));

@@ -7,7 +7,11 @@
 // dynamic linker (locked, not MDI-aware), acrxEntryPoint(kInitAppMsg, appId), and then
 // kLoadDwgMsg for every open document (in the order they were opened). The module's instance
 // handle (HINSTANCE) is its dlopen handle; its application id is its LoadedModule record.
-// A module that answers kInitAppMsg with kRetError is detached and closed again.
+// A module that answers kInitAppMsg with kRetError is detached and closed again. A path without a
+// slash names a file in the working folder. Refused before dlopen, with the reason: a directory
+// ("PATH: is a directory"), a file that is not a shared object ("PATH: is not a module") and a file
+// that is loaded already, under this path or another one or through a link ("PATH: already loaded
+// as FIRST"); a file that does not open is refused with dlopen's reason.
 //
 // UnloadModule refuses an application that is locked (AcRxDynamicLinker::lockApplication).
 // Otherwise it sends kUnloadDwgMsg for every open document (latest first), then kUnloadAppMsg

@@ -16,8 +16,8 @@
 // Writing puts out every layer, registered application, block definition and entity that is not
 // erased, in table and block order, each entity with its handle; a drawing written and read again
 // has the same content. Writing fails, and writes nothing, when an entity has no codec, a number is
-// not finite or a text is not UTF-8. A file is written to a temporary file beside it and renamed
-// into place.
+// not finite or a text is not UTF-8. A file is replaced safely, through a symbolic link, keeping
+// its permission bits, or refused with the reason (platform/win/filetext.h).
 #pragma once
 
 #include <memory>

@@ -1,9 +1,8 @@
-// Internal to the drawing files: the JSON document types, the parsed content and the field reader.
+// Internal to the drawing files: the JSON document types and the parsed content.
 #pragma once
 
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -61,42 +60,3 @@ struct hostcontrol::ParsedDrawing::Content {
     std::vector<ParsedEntity> paperSpace;
     std::uint64_t largestHandle = 0;
 };
-
-namespace hostcontrol {
-
-// The fields of one JSON object, read as DrawingFieldReader says; remembers which were read.
-class JsonFieldReader : public DrawingFieldReader {
-public:
-    // subject names the object in messages ("entity 1A", "layers[2]"; empty for the drawing).
-    JsonFieldReader(const ReadJson& object, std::string subject);
-
-    void SetSubject(const std::string& subject) { m_subject = subject; }
-    const std::string& Subject() const { return m_subject; }
-
-    bool Has(const char* field) const override;
-    double Number(const char* field) const override;
-    double Number(const char* field, double fallback) const override;
-    long long Integer(const char* field, long long min, long long max) const override;
-    std::string Text(const char* field) const override;
-    bool Flag(const char* field, bool fallback) const override;
-    AcGePoint3d Point(const char* field) const override;
-    AcGeVector3d Vector(const char* field, const AcGeVector3d& fallback) const override;
-    std::vector<AcGePoint3d> Points(const char* field, size_t minCount, size_t maxCount) const override;
-    [[noreturn]] void Fail(const char* field, const std::string& reason) const override;
-
-    // The field's value (marked as read), or null when absent.
-    const ReadJson* Find(const char* field) const;
-    // The same; a missing field fails.
-    const ReadJson& Require(const char* field) const;
-    // Fails on the first field that nobody read.
-    void RejectUnread() const;
-
-private:
-    AcGePoint3d PointOf(const char* field, const ReadJson& value, const std::string& item) const;
-
-    const ReadJson& m_object;
-    std::string m_subject;
-    mutable std::set<std::string> m_read;
-};
-
-} // namespace hostcontrol

@@ -2,14 +2,17 @@
 // only then put into a database.
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <map>
-#include <sstream>
+#include <set>
 
 #include "db/acdb.h"
 #include "ads/adsrb.h"
 #include "db/dbfiling.h"
 #include "host/drawing/drawinginternal.h"
+#include "host/drawing/drawingjson.h"
+#include "host/drawing/jsonfieldreader.h"
+#include "win/filetext.h"
+#include "win/printabletext.h"
 
 namespace hostcontrol {
 
@@ -26,87 +29,9 @@ std::string Lower(const std::string& text) {
     return lower;
 }
 
+// A name or value as a message quotes it: a short excerpt, shown as the user can read it.
 std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
-// ---- JSON text ----
-
-// The DOM parser, keeping where and why the text failed instead of throwing.
-class RecordingParser : public nlohmann::detail::json_sax_dom_parser<ReadJson> {
-public:
-    explicit RecordingParser(ReadJson& root) : json_sax_dom_parser(root, false) {}
-
-    bool parse_error(std::size_t position, const std::string& lastToken,
-                     const nlohmann::detail::exception& ex) {
-        m_failed = true;
-        m_position = position;
-        // A number out of range is reported at its end; its start is where one looks for it.
-        constexpr int kNumberOverflow = 406;
-        if (ex.id == kNumberOverflow && position >= lastToken.size())
-            m_position = position - lastToken.size() + 1;
-        m_reason = ex.what();
-        return false;
-    }
-
-    bool Failed() const { return m_failed; }
-    std::size_t Position() const { return m_position; }
-    const std::string& Reason() const { return m_reason; }
-
-private:
-    bool m_failed = false;
-    std::size_t m_position = 0;
-    std::string m_reason;
-};
-
-// The parser's reason without its tag and its own position, control characters escaped.
-std::string CleanReason(const std::string& what) {
-    std::string reason = what;
-    const size_t tag = reason.find("] ");
-    if (reason.rfind("[json.exception.", 0) == 0 && tag != std::string::npos) reason = reason.substr(tag + 2);
-    const size_t column = reason.find(", column ");
-    if (reason.rfind("parse error at line ", 0) == 0 && column != std::string::npos) {
-        const size_t colon = reason.find(": ", column);
-        if (colon != std::string::npos) reason = reason.substr(colon + 2);
-    }
-    std::string clean;
-    for (const char c : reason) {
-        if (c == '\n')
-            clean += "\\n";
-        else if (c == '\t')
-            clean += "\\t";
-        else if (static_cast<unsigned char>(c) < 0x20)
-            clean += '?';
-        else
-            clean += c;
-    }
-    return clean;
-}
-
-// Line and column (from 1) of the character at 1-based position in text.
-std::string PositionText(const std::string& text, std::size_t position) {
-    size_t line = 1;
-    size_t lineStart = 0;
-    const size_t end = std::min(text.size(), position > 0 ? position - 1 : 0);
-    for (size_t i = 0; i < end; ++i)
-        if (text[i] == '\n') {
-            ++line;
-            lineStart = i + 1;
-        }
-    const size_t column = position > lineStart ? position - lineStart : 1;
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
-ReadJson ParseJson(const std::string& text) {
-    ReadJson root;
-    RecordingParser parser(root);
-    const bool ok = ReadJson::sax_parse(text, &parser);
-    if (!ok || parser.Failed()) {
-        const std::string reason = parser.Failed() ? CleanReason(parser.Reason()) : "not a JSON text";
-        throw DrawingError(PositionText(text, parser.Position()) + ": " + reason);
-    }
-    if (!root.is_object()) throw DrawingError("the drawing is not a JSON object");
-    return root;
+    return platformtext::QuotedExcerpt(text);
 }
 
 // ---- the parts of a drawing ----
@@ -196,6 +121,7 @@ std::vector<AcDbXDataGroup> ReadXData(const JsonFieldReader& fields, std::vector
         if (!ReadXDataValue(pair[1], group))
             fields.Fail("xdata",
                         item + "expected [" + std::to_string(group.code) + ", " + ValueName(kind) + "]");
+        if (HoldsNul(group.text)) fields.Fail("xdata", item + kNulReason);
         if (group.code == 1001) {
             if (group.text.empty()) fields.Fail("xdata", item + "an empty application name");
             if (!apps.insert(Lower(group.text)).second)
@@ -308,6 +234,7 @@ void Parser::ReadAppIds(const JsonFieldReader& top) {
         if (!item.is_string() || item.get<std::string>().empty())
             throw DrawingError(place + ": expected an application name");
         const std::string name = item.get<std::string>();
+        if (HoldsNul(name)) throw DrawingError(place + ": " + kNulReason);
         if (!seen.insert(Lower(name)).second) throw DrawingError(place + ": " + Quoted(name) + " twice");
         m_content->appIds.push_back(name);
     }
@@ -356,6 +283,7 @@ AcDbHandle Parser::ReadHandle(JsonFieldReader& fields) {
     const ReadJson& value = fields.Require("handle");
     if (!value.is_string()) fields.Fail("handle", "expected a text of 1 to 16 hexadecimal digits");
     const std::string text = value.get<std::string>();
+    if (HoldsNul(text)) fields.Fail("handle", kNulReason);
     const AcDbHandle handle(text.c_str());
     if (handle.isNull()) fields.Fail("handle", "expected a text of 1 to 16 hexadecimal digits, not 0");
     const std::string place = fields.Subject();
@@ -571,125 +499,7 @@ void Builder::SetXData(AcDbObject* object, const std::vector<AcDbXDataGroup>& xd
     Check(es, "extended data");
 }
 
-std::string ReadFile(const std::string& path, bool& ok) {
-    std::ifstream in(path, std::ios::binary);
-    ok = static_cast<bool>(in);
-    std::ostringstream text;
-    if (ok) text << in.rdbuf();
-    ok = ok && !in.bad();
-    return text.str();
-}
-
 } // namespace
-
-// ---- JsonFieldReader ----
-
-DrawingFieldReader::~DrawingFieldReader() = default;
-
-JsonFieldReader::JsonFieldReader(const ReadJson& object, std::string subject)
-    : m_object(object), m_subject(std::move(subject)) {}
-
-void JsonFieldReader::Fail(const char* field, const std::string& reason) const {
-    std::string message = m_subject.empty() ? std::string() : m_subject + ": ";
-    throw DrawingError(message + field + ": " + reason);
-}
-
-bool JsonFieldReader::Has(const char* field) const {
-    return m_object.contains(field);
-}
-
-const ReadJson* JsonFieldReader::Find(const char* field) const {
-    const auto it = m_object.find(field);
-    if (it == m_object.end()) return nullptr;
-    m_read.insert(field);
-    return &*it;
-}
-
-const ReadJson& JsonFieldReader::Require(const char* field) const {
-    const ReadJson* value = Find(field);
-    if (value == nullptr) Fail(field, "missing");
-    return *value;
-}
-
-void JsonFieldReader::RejectUnread() const {
-    for (auto it = m_object.begin(); it != m_object.end(); ++it)
-        if (m_read.count(it.key()) == 0) Fail(it.key().c_str(), "unknown field");
-}
-
-double JsonFieldReader::Number(const char* field) const {
-    const ReadJson& value = Require(field);
-    if (!value.is_number()) Fail(field, "expected a number");
-    const double number = static_cast<double>(value.get<long double>());
-    if (!std::isfinite(number)) Fail(field, "not a finite number");
-    return number;
-}
-
-double JsonFieldReader::Number(const char* field, double fallback) const {
-    return Has(field) ? Number(field) : fallback;
-}
-
-long long JsonFieldReader::Integer(const char* field, long long min, long long max) const {
-    const ReadJson& value = Require(field);
-    const std::string expected =
-        "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max);
-    if (value.is_number_unsigned()) {
-        const std::uint64_t number = value.get<std::uint64_t>();
-        if (number > static_cast<std::uint64_t>(max) || (min > 0 && number < static_cast<std::uint64_t>(min)))
-            Fail(field, expected);
-        return static_cast<long long>(number);
-    }
-    if (!value.is_number_integer()) Fail(field, expected);
-    const long long number = value.get<std::int64_t>();
-    if (number < min || number > max) Fail(field, expected);
-    return number;
-}
-
-std::string JsonFieldReader::Text(const char* field) const {
-    const ReadJson& value = Require(field);
-    if (!value.is_string()) Fail(field, "expected a text");
-    return value.get<std::string>();
-}
-
-bool JsonFieldReader::Flag(const char* field, bool fallback) const {
-    const ReadJson* value = Find(field);
-    if (value == nullptr) return fallback;
-    if (!value->is_boolean()) Fail(field, "expected true or false");
-    return value->get<bool>();
-}
-
-AcGePoint3d JsonFieldReader::PointOf(const char* field, const ReadJson& value,
-                                     const std::string& item) const {
-    if (!value.is_array() || value.size() != 3) Fail(field, item + "expected [x, y, z], three numbers");
-    double xyz[3];
-    for (size_t i = 0; i < 3; ++i) {
-        if (!value[i].is_number()) Fail(field, item + "expected [x, y, z], three numbers");
-        xyz[i] = static_cast<double>(value[i].get<long double>());
-        if (!std::isfinite(xyz[i])) Fail(field, item + "not a finite number");
-    }
-    return AcGePoint3d(xyz[0], xyz[1], xyz[2]);
-}
-
-AcGePoint3d JsonFieldReader::Point(const char* field) const {
-    return PointOf(field, Require(field), "");
-}
-
-AcGeVector3d JsonFieldReader::Vector(const char* field, const AcGeVector3d& fallback) const {
-    const ReadJson* value = Find(field);
-    return value == nullptr ? fallback : PointOf(field, *value, "").asVector();
-}
-
-std::vector<AcGePoint3d> JsonFieldReader::Points(const char* field, size_t minCount, size_t maxCount) const {
-    const ReadJson& value = Require(field);
-    const std::string count = minCount == maxCount
-                                  ? std::to_string(minCount)
-                                  : std::to_string(minCount) + " to " + std::to_string(maxCount);
-    if (!value.is_array() || value.size() < minCount || value.size() > maxCount)
-        Fail(field, "expected an array of " + count + " points");
-    std::vector<AcGePoint3d> points;
-    for (size_t i = 0; i < value.size(); ++i)
-        points.push_back(PointOf(field, value[i], "point " + std::to_string(i + 1) + ": "));
-    return points;
-}
 
 // ---- ParsedDrawing and the entry points ----
 
@@ -712,7 +522,7 @@ size_t ParsedDrawing::EntityCount() const {
 
 std::unique_ptr<ParsedDrawing> ParseDrawing(const std::string& text, std::string* error) {
     try {
-        const ReadJson root = ParseJson(text);
+        const ReadJson root = ParseDrawingJson(text);
         return std::make_unique<ParsedDrawing>(Parser().Parse(root));
     } catch (const DrawingError& e) {
         if (error != nullptr) *error = e.what();
@@ -725,10 +535,10 @@ std::unique_ptr<ParsedDrawing> ParseDrawing(const std::string& text, std::string
 }
 
 std::unique_ptr<ParsedDrawing> ReadDrawingFile(const std::string& path, std::string* error) {
-    bool ok = false;
-    const std::string text = ReadFile(path, ok);
-    if (!ok) {
-        if (error != nullptr) *error = path + ": cannot be read";
+    std::string text;
+    std::string why;
+    if (!platformfile::ReadWholeFile(path, text, why)) {
+        if (error != nullptr) *error = path + ": " + why;
         return nullptr;
     }
     std::string reason;

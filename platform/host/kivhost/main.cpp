@@ -1,13 +1,15 @@
 // kivhost: the headless host. A run, in this order: the drawing is parsed (a bad file ends the run
-// before anything is loaded); the registry is pointed at its file and the modules are loaded
-// (kInitAppMsg); the drawing is opened as the current document (kLoadDwgMsg); the script runs at
+// before anything is loaded), the script is read and the registry and --save files are checked
+// (the same); the registry is pointed at its file and the modules are loaded (kInitAppMsg); the
+// drawing is opened as the current document (kLoadDwgMsg); the script runs at
 // the command line; the drawing is closed (kUnloadDwgMsg) and the modules unloaded (kUnloadAppMsg,
 // DllMain detach, dlclose); the drawing, as it was when it closed, is written to --save.
 //
 // The transcript goes to standard output as it grows and ends with a newline; messages of the
 // host itself go to standard error, each starting with "kivhost: ".
+#include <sys/stat.h>
+
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -21,6 +23,7 @@
 #include "host/control/hostmodules.h"
 #include "host/drawing/drawingfile.h"
 #include "kivhostoptions.h"
+#include "win/filetext.h"
 
 namespace {
 
@@ -76,19 +79,46 @@ private:
     std::string m_error;
 };
 
-bool ReadScript(const std::string& path, std::string& text) {
+// The script's text (none without a script); false with the reason.
+bool ReadScript(const std::string& path, std::string& text, std::string& reason) {
     if (path.empty()) return true;
+    if (path != "-") return platformfile::ReadWholeFile(path, text, reason);
     std::ostringstream content;
-    if (path == "-") {
-        content << std::cin.rdbuf();
-        text = content.str();
-        return !std::cin.bad();
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    content << in.rdbuf();
+    content << std::cin.rdbuf();
     text = content.str();
-    return !in.bad();
+    reason = "cannot be read";
+    return !std::cin.bad();
+}
+
+// The registry file must be a file (or not exist yet): a folder or a pipe would never hold it.
+bool CheckRegistryFile(const std::string& path, std::string& reason) {
+    struct stat status {};
+    if (path.empty() || ::stat(path.c_str(), &status) != 0) return true;
+    if (S_ISDIR(status.st_mode))
+        reason = "is a directory";
+    else if (!S_ISREG(status.st_mode))
+        reason = "is not a regular file";
+    return S_ISREG(status.st_mode);
+}
+
+// Refuses what cannot run to its end before anything is loaded: a script that does not read, a
+// registry file that is no file, a --save target that cannot be replaced (it is checked again when
+// it is written).
+bool CheckFiles(const KivhostOptions& options, std::string& script) {
+    std::string reason;
+    if (!ReadScript(options.script, script, reason)) {
+        Complain(options.script + ": " + reason);
+        return false;
+    }
+    if (!CheckRegistryFile(options.registry, reason)) {
+        Complain(options.registry + ": " + reason);
+        return false;
+    }
+    if (!options.save.empty() && !platformfile::CheckReplaceable(options.save, reason)) {
+        Complain(options.save + ": " + reason);
+        return false;
+    }
+    return true;
 }
 
 void ReportLeftovers(const std::vector<std::string>& leftovers) {
@@ -105,10 +135,7 @@ int Run(const KivhostOptions& options) {
         return kExitFailure;
     }
     std::string script;
-    if (!ReadScript(options.script, script)) {
-        Complain(options.script + ": cannot be read");
-        return kExitFailure;
-    }
+    if (!CheckFiles(options, script)) return kExitFailure;
 
     TranscriptOutput output;
     if (!options.registry.empty()) hostcontrol::SetRegistryFile(options.registry);

@@ -4,8 +4,10 @@
 #include <cstring>
 #include <map>
 
+#include "ads/adscrossing.h"
 #include "ads/adsfilter.h"
 #include "ads/adshost.h"
+#include "ads/adsselprompt.h"
 #include "db/dbblocktable.h"
 #include "db/dbdatabase.h"
 #include "db/dbentity.h"
@@ -42,6 +44,13 @@ std::vector<AcDbObjectId>* findSet(const Adesk::IntPtr* name) {
     return it == store().sets.end() ? nullptr : &it->second;
 }
 
+// Whether the entity is shown and its plan extents meet the area.
+bool crosses(const AdsCrossing& area, const AcDbEntity& entity) {
+    AcDbExtents box;
+    if (entity.visibility() != AcDb::kVisible || entity.getGeomExtents(box) != Acad::eOk) return false;
+    return area.meets(box);
+}
+
 int makeSet(std::vector<AcDbObjectId> ids, ads_name ss) {
     setNullName(ss);
     if (ids.empty() || ss == nullptr) return RTERROR;
@@ -53,8 +62,10 @@ int makeSet(std::vector<AcDbObjectId> ids, ads_name ss) {
     return RTNORM;
 }
 
-// Appends the ids of the entities of one block that are not erased and that the filter admits.
-void collect(AcDbObjectId blockId, const AdsFilter& filter, std::vector<AcDbObjectId>& out) {
+// Appends the ids of the entities of one block that are not erased and that the filter admits;
+// with an area, only the visible ones whose plan extents it meets.
+void collect(AcDbObjectId blockId, const AdsFilter& filter, std::vector<AcDbObjectId>& out,
+             const AdsCrossing* area = nullptr) {
     const auto* block = AcDbBlockTableRecord::cast(AcDbIdTable::find(blockId));
     if (block == nullptr) return;
     AcDbBlockTableRecordIterator* it = nullptr;
@@ -63,7 +74,9 @@ void collect(AcDbObjectId blockId, const AdsFilter& filter, std::vector<AcDbObje
         AcDbObjectId id;
         if (it->getEntityId(id) != Acad::eOk) continue;
         const auto* entity = AcDbEntity::cast(AcDbIdTable::find(id));
-        if (entity != nullptr && !entity->isErased() && filter.admits(entity)) out.push_back(id);
+        if (entity == nullptr || entity->isErased() || !filter.admits(entity)) continue;
+        if (area != nullptr && !crosses(*area, *entity)) continue;
+        out.push_back(id);
     }
     delete it;
 }
@@ -72,14 +85,35 @@ bool selectsAll(const char* mode) {
     return mode != nullptr && (std::strcmp(mode, "A") == 0 || std::strcmp(mode, "X") == 0);
 }
 
+// Reads the area of a crossing mode ("C": two corners, "CP": a point list in pt1); false for any
+// other mode or an area that cannot be read.
+bool readCrossing(const char* mode, const void* pt1, const void* pt2, AdsCrossing& area) {
+    if (mode == nullptr) return false;
+    if (std::strcmp(mode, "C") == 0)
+        return area.readWindow(static_cast<const double*>(pt1), static_cast<const double*>(pt2));
+    if (std::strcmp(mode, "CP") == 0) return area.readPolygon(static_cast<const resbuf*>(pt1));
+    return false;
+}
+
+int selectCrossing(const AcDbDatabase& db, const AdsCrossing& area, const AdsFilter& filter, ads_name ss) {
+    std::vector<AcDbObjectId> ids;
+    collect(db.currentSpaceId(), filter, ids, &area);
+    return makeSet(std::move(ids), ss);
+}
+
 } // namespace
 
-int acedSSGet(const char* str, const void*, const void*, const resbuf* filter, ads_name ss) {
+int acedSSGet(const char* str, const void* pt1, const void* pt2, const resbuf* filter, ads_name ss) {
     setNullName(ss);
+    if (ss != nullptr && str != nullptr && (std::strcmp(str, ":$") == 0 || std::strcmp(str, "I") == 0))
+        return acedSSGetAtPrompt(str, pt1, filter, ss);
     AdsFilter reader;
-    if (!selectsAll(str) || !reader.read(filter)) return RTERROR;
+    AdsCrossing area;
+    const bool crossing = readCrossing(str, pt1, pt2, area);
+    if ((!crossing && !selectsAll(str)) || !reader.read(filter)) return RTERROR;
     const AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
     if (db == nullptr) return RTERROR;
+    if (crossing) return selectCrossing(*db, area, reader, ss);
     std::vector<AcDbObjectId> ids;
     collect(db->currentSpaceId(), reader, ids);
     const auto* blocks = AcDbBlockTable::cast(AcDbIdTable::find(db->blockTableId()));
@@ -87,6 +121,18 @@ int acedSSGet(const char* str, const void*, const void*, const resbuf* filter, a
     if (blocks != nullptr && blocks->getAt(ACDB_PAPER_SPACE, paperSpace) == Acad::eOk)
         collect(paperSpace, reader, ids);
     return makeSet(std::move(ids), ss);
+}
+
+int acedSSAdd(const ads_name ename, const ads_name sname, ads_name result) {
+    AcDbObjectId id;
+    if (result == nullptr || acdbGetObjectId(id, ename) != Acad::eOk) return RTERROR;
+    if (sname == nullptr) return makeSet({id}, result);
+    std::vector<AcDbObjectId>* set = findSet(sname);
+    if (set == nullptr) return RTERROR;
+    if (std::find(set->begin(), set->end(), id) == set->end()) set->push_back(id);
+    result[0] = sname[0];
+    result[1] = sname[1];
+    return RTNORM;
 }
 
 int acedSSFree(const ads_name ss) {

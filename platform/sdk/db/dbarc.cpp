@@ -62,7 +62,7 @@ Acad::ErrorStatus AcDbArc::setEndAngle(double angle) {
 }
 
 Acad::ErrorStatus AcDbArc::setNormal(const AcGeVector3d& normal) {
-    const AcGeVector3d n = unit(normal);
+    const AcGeVector3d n = unitNormal(normal);
     if (n.isZeroLength()) return Acad::eInvalidInput;
     if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
     m_normal = n;

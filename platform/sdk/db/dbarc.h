@@ -6,9 +6,10 @@
 // the smaller; equal angles make a full turn. The parameter is the angle: the start angle at the
 // start, the start angle plus the sweep (up to 4 pi) at the end.
 //
-// Chosen behaviour: the normal is kept as a unit vector; a zero, NaN or infinite normal, a negative
-// or non-finite radius and a non-finite angle are refused with eInvalidInput (a constructor keeps
-// its default, normal Z, radius 0, angle 0, instead). A radius of zero is allowed: the arc is its
+// Chosen behaviour: the normal is kept as a unit vector (one of unit length within the global
+// tolerance as given); a zero, NaN or infinite normal, a negative or non-finite radius and a
+// non-finite angle are refused with eInvalidInput (a constructor keeps its default, normal Z,
+// radius 0, angle 0, instead). A radius of zero is allowed: the arc is its
 // centre. transformBy refuses a transform that would make the arc an ellipse
 // (eCannotScaleNonUniformly); through a mirror the normal turns over so the arc keeps its points.
 #pragma once
@@ -50,8 +51,10 @@ public:
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
     Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
 
-private:
+    // The arc as the database stand-in's geometry (db/dbarcgeom.h), for its intersections.
     AcDbArcGeom geom() const;
+
+private:
 
     AcGePoint3d m_center;
     AcGeVector3d m_normal = AcGeVector3d::kZAxis;

@@ -61,7 +61,7 @@ Acad::ErrorStatus AcDbBlockReference::setRotation(double rotation) {
 }
 
 Acad::ErrorStatus AcDbBlockReference::setNormal(const AcGeVector3d& normal) {
-    const AcGeVector3d n = unit(normal);
+    const AcGeVector3d n = unitNormal(normal);
     if (n.isZeroLength()) return Acad::eInvalidInput;
     if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
     m_normal = n;
@@ -81,10 +81,7 @@ AcGeMatrix3d AcDbBlockReference::linearPart() const {
 }
 
 AcGeMatrix3d AcDbBlockReference::blockTransform() const {
-    AcGePoint3d origin;
-    if (const auto* block = AcDbBlockTableRecord::cast(AcDbIdTable::find(m_block))) origin = block->origin();
-    return AcGeMatrix3d::translation(m_position.asVector()) * linearPart() *
-           AcGeMatrix3d::translation(-origin.asVector());
+    return AcGeMatrix3d::translation(m_position.asVector()) * linearPart();
 }
 
 Acad::ErrorStatus AcDbBlockReference::transformBy(const AcGeMatrix3d& xform) {
@@ -119,7 +116,7 @@ Acad::ErrorStatus AcDbBlockReference::getGeomExtents(AcDbExtents& extents) const
     if (gExtentsDepth >= kMaxExtentsDepth) return Acad::eInvalidExtents;
     const auto* block = AcDbBlockTableRecord::cast(AcDbIdTable::find(m_block));
     if (block == nullptr) return Acad::eInvalidExtents;
-    const AcGeMatrix3d transform = blockTransform();
+    const AcGeMatrix3d transform = blockTransform() * AcGeMatrix3d::translation(-block->origin().asVector());
     AcDbExtents box;
     ++gExtentsDepth;
     AcDbBlockTableRecordIterator* it = nullptr;

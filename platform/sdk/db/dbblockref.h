@@ -1,21 +1,23 @@
 // AcDbBlockReference: an insertion (DXF "INSERT") of a block definition: the block it shows, and
 // where and how: position, scale factors, rotation and normal.
 //
-// blockTransform() takes the coordinates of the block definition to world coordinates: the block's
-// origin (base point) is moved to the world origin, scaled by the three factors, turned by the
+// blockTransform() is the insertion's own transform: scaled by the three factors, turned by the
 // rotation (radians, counter-clockwise) about the Z axis, taken into the plane of the normal (its
-// X axis by the host's arbitrary axis rule) and moved to the position.
+// X axis by the host's arbitrary axis rule) and moved to the position. It leaves out the block's
+// origin (base point): block coordinates reach the world by the move by -origin first and then
+// blockTransform(), and callers that place block entities apply the -origin move themselves.
 //
 // Chosen behaviour:
 // - Scale factors must be finite and non-zero, the rotation finite, the normal finite and not of
-//   zero length (kept as a unit vector); anything else is refused with eInvalidInput. A
-//   constructor keeps the defaults (scale 1, rotation 0, normal Z) instead.
+//   zero length (kept as a unit vector; one of unit length within the global tolerance as
+//   given); anything else is refused with eInvalidInput. A constructor keeps the defaults
+//   (scale 1, rotation 0, normal Z) instead.
 // - transformBy applies the transform to the insertion, so that the new blockTransform() is
 //   xform * the old one. A transform that would shear the block (a non-uniform scaling across the
 //   block's turned axes) cannot be kept by an insertion and is refused with
 //   eCannotScaleNonUniformly; a mirror turns the Z scale factor negative.
 // - getGeomExtents is the box of the block's entities that open for read, each entity's box
-//   transformed by blockTransform(); references nested deeper than 32 blocks (a block that holds
+//   moved by -origin and transformed by blockTransform(); references nested deeper than 32 blocks (a block that holds
 //   itself) add nothing. eInvalidExtents when the box stays empty.
 #pragma once
 

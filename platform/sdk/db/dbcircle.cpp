@@ -41,7 +41,7 @@ Acad::ErrorStatus AcDbCircle::setRadius(double radius) {
 }
 
 Acad::ErrorStatus AcDbCircle::setNormal(const AcGeVector3d& normal) {
-    const AcGeVector3d n = unit(normal);
+    const AcGeVector3d n = unitNormal(normal);
     if (n.isZeroLength()) return Acad::eInvalidInput;
     if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
     m_normal = n;

@@ -1,12 +1,16 @@
 #include "db/dbdatabase.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "db/dbblocktable.h"
+#include "db/dbgeomutil.h"
 #include "db/dbhostapp.h"
 #include "db/dbidtable.h"
 #include "db/dblayertable.h"
 #include "db/dbregapptable.h"
+#include "db/dbtextstyletable.h"
+#include "db/dbdictionary.h"
 
 ACRX_DEFINE_MEMBERS(AcDbDatabase, AcRxObject);
 
@@ -68,7 +72,25 @@ void AcDbDatabase::buildTables() {
     }
     if (blocks != nullptr) blocks->close();
     if (layers != nullptr) layers->close();
+    buildStylesAndGroups();
     m_handseed = std::max(m_handseed, kFirstHandle);
+}
+
+void AcDbDatabase::buildStylesAndGroups() {
+    auto* styles = new AcDbTextStyleTable;
+    if (addAcDbObject(m_textStyleTableId, styles) != Acad::eOk) {
+        delete styles;
+        styles = nullptr;
+    }
+    m_textStyleStandardId = addBuiltIn(styles, new AcDbTextStyleTableRecord, "Standard");
+    auto* standard = AcDbSymbolTableRecord::cast(AcDbIdTable::find(m_textStyleStandardId));
+    if (standard != nullptr) standard->m_builtIn = true;
+    if (styles != nullptr) styles->close();
+    auto* groups = new AcDbDictionary;
+    if (addAcDbObject(m_groupDictionaryId, groups) == Acad::eOk)
+        groups->close();
+    else
+        delete groups;
 }
 
 Acad::ErrorStatus AcDbDatabase::getBlockTable(AcDbBlockTable*& table, AcDb::OpenMode mode) const {
@@ -95,6 +117,18 @@ Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbRegAppTable*& table, AcDb::Op
     return getRegAppTable(table, mode);
 }
 
+Acad::ErrorStatus AcDbDatabase::getTextStyleTable(AcDbTextStyleTable*& table, AcDb::OpenMode mode) const {
+    return acdbOpenObject(table, m_textStyleTableId, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbTextStyleTable*& table, AcDb::OpenMode mode) const {
+    return getTextStyleTable(table, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getGroupDictionary(AcDbDictionary*& dictionary, AcDb::OpenMode mode) const {
+    return acdbOpenObject(dictionary, m_groupDictionaryId, mode);
+}
+
 Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& id, bool, const AcDbHandle& handle,
                                                 Adesk::UInt32) const {
     const auto it = m_handles.find(handle.value());
@@ -115,6 +149,12 @@ Acad::ErrorStatus AcDbDatabase::setInsunits(AcDb::UnitsValue units) {
         return Acad::eOk;
     }
     return Acad::eInvalidInput;
+}
+
+Acad::ErrorStatus AcDbDatabase::setDimscale(double scale) {
+    if (!std::isfinite(scale) || !(scale > 0.0)) return Acad::eInvalidInput;
+    m_dimscale = scale;
+    return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& id, AcDbObject* object) {
@@ -143,4 +183,17 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& id, AcDbObject* obje
 Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObject* object) {
     AcDbObjectId id;
     return addAcDbObject(id, object);
+}
+
+Acad::ErrorStatus AcDbDatabase::setUcs(const AcGePoint3d& origin, const AcGeVector3d& xAxis,
+                                       const AcGeVector3d& yAxis) {
+    if (!AcDbGeomUtil::isFinite(origin) || !AcDbGeomUtil::isFinite(xAxis) || !AcDbGeomUtil::isFinite(yAxis))
+        return Acad::eInvalidInput;
+    if (xAxis.isZeroLength() || yAxis.isZeroLength() || xAxis.isParallelTo(yAxis)) return Acad::eInvalidInput;
+    const AcGeVector3d x = xAxis.normal();
+    const AcGeVector3d z = x.crossProduct(yAxis).normal();
+    m_ucsOrigin = origin;
+    m_ucsXAxis = x;
+    m_ucsYAxis = z.crossProduct(x).normal();
+    return Acad::eOk;
 }

@@ -89,6 +89,10 @@ Acad::ErrorStatus AcDbEntity::explode(AcDbVoidPtrArray&) const {
     return Acad::eNotApplicable;
 }
 
+Adesk::Boolean AcDbEntity::worldDraw(AcGiWorldDraw*) {
+    return true;
+}
+
 Acad::ErrorStatus acdbOpenAcDbEntity(AcDbEntity*& entity, AcDbObjectId id, AcDb::OpenMode mode,
                                      bool openErased) {
     return acdbOpenObject(entity, id, mode, openErased);

@@ -16,22 +16,28 @@
 //   eNotApplicable, eInvalidExtents and eNotApplicable. A transform with a non-finite entry is
 //   refused with eInvalidInput by every class.
 // - The DXF name is isA()->dxfName().
-// - intersectWith(ent, intType, points) intersects lines and 3D faces, each taken as straight
-//   pieces: a line is its segment (its whole infinite line when intType extends that operand), a
-//   face is its four edges 0-1, 1-2, 2-3, 3-0 (never extended; a triangle's repeated vertex is a
-//   zero-length edge). Every piece of this entity is met with every piece of ent, in that order:
-//   two crossing pieces give their common point, a crossing within the equal-point tolerance of a
-//   bounded end of either piece (a face vertex, a line's end) gives that end exactly, and colinear
-//   pieces give the bounded ends of each that lie on the other. Each pair of pieces gives its own
-//   points, so a point where several pieces meet comes more than once. A null ent gives
-//   eInvalidInput; any other class than line or face, on either side, gives eNotImplementedYet;
-//   nothing is appended then.
+// - intersectWith(ent, intType, points) intersects lines, arcs and 3D faces, each taken as pieces:
+//   a line is its segment (its whole infinite line when intType extends that operand), an arc is
+//   itself (its whole circle when extended), a face is its four edges 0-1, 1-2, 2-3, 3-0 (never
+//   extended; a triangle's repeated vertex is a zero-length edge). Every piece of this entity is met
+//   with every piece of ent, in that order: two crossing straight pieces give their common point, a
+//   crossing within the equal-point tolerance of a bounded end of either piece (a face vertex, a
+//   line's end) gives that end exactly, and colinear pieces give the bounded ends of each that lie
+//   on the other. A straight piece and an arc, or two arcs, give no point, one (touching) or two
+//   (cutting), ordered along the piece of this entity (db/dbarcmeet.h has the rules); distinct
+//   parallel lines give none. Each pair of pieces gives its own points, so a point where several pieces meet
+//   comes more than once. A null ent gives eInvalidInput; any other class than line, arc or face,
+//   on either side, gives eNotImplementedYet; nothing is appended then.
+// - worldDraw draws the entity into a world-draw context (gi/giworlddraw.h) with the traits it
+//   finds there and answers true; an entity class without geometry draws nothing.
 #pragma once
 
 #include <string>
 
 #include "db/dbextents.h"
 #include "db/dbobject.h"
+
+class AcGiWorldDraw;
 
 class PLATFORM_API AcDbEntity : public AcDbObject {
 public:
@@ -59,6 +65,7 @@ public:
     virtual Acad::ErrorStatus intersectWith(const AcDbEntity* ent, AcDb::Intersect intType,
                                             AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker = 0,
                                             Adesk::GsMarker otherGsMarker = 0) const;
+    virtual Adesk::Boolean worldDraw(AcGiWorldDraw* mode);
 
 protected:
     AcDbEntity();

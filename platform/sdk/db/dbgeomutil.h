@@ -52,6 +52,14 @@ inline AcGeVector3d unit(const AcGeVector3d& v) {
     return v / len;
 }
 
+// The normal to keep for v: v itself when it is of unit length within the global tolerance (so a
+// normal read back from a file keeps its digits and a second save writes the same text), else the
+// unit vector along v; the zero vector when v has no finite, non-zero length.
+inline AcGeVector3d unitNormal(const AcGeVector3d& v) {
+    if (isFinite(v) && v.isUnitLength()) return v;
+    return unit(v);
+}
+
 // Slack for a parameter range [a, b]: a parameter computed as a + n * (b - a) / n may miss b by a
 // few units in the last place.
 inline double paramTolerance(double a, double b) {

@@ -1,18 +1,26 @@
-// Intersections of the database stand-in's straight entities: AcDbEntity::intersectWith for lines and
+// Intersections of the database stand-in's entities: AcDbEntity::intersectWith for lines, arcs and
 // 3D faces, and AcDbFace::intersectWith of a ray. The rules are written down in dbentity.h and
-// dbface.h.
+// dbface.h; the curved cases are in dbarcmeet.h.
+#include "db/dbarc.h"
+#include "db/dbarcmeet.h"
 #include "db/dbentity.h"
 #include "db/dbface.h"
+#include "db/dbgeomutil.h"
 #include "db/dbline.h"
 #include "ge/linearent3d.h"
 
 namespace {
 
-// One straight piece of an entity: a segment, or a whole line for an extended AcDbLine.
+// One piece of an entity: a segment (a whole line for an extended AcDbLine), or an arc (its whole
+// circle for an extended AcDbArc).
 struct Piece {
     AcGePoint3d start;
     AcGePoint3d end;
     bool infinite = false;
+    bool curved = false;
+    AcDbArcGeom arc;
+
+    AcDbArcMeet::Straight straight() const { return {start, end, infinite}; }
 };
 
 // Where the points of one call go: appended after what the array already held.
@@ -20,6 +28,7 @@ class PointSink {
 public:
     explicit PointSink(AcGePoint3dArray& points) : m_points(points) {}
     void add(const AcGePoint3d& p) { m_points.append(p); }
+    AcGePoint3dArray& points() { return m_points; }
 
 private:
     AcGePoint3dArray& m_points;
@@ -63,7 +72,18 @@ void meet(const AcGeLinearEnt3d& a, const AcGeLinearEnt3d& b, const AcGePoint3d*
 // The straight pieces of a line or a face; false for any other class.
 bool piecesOf(const AcDbEntity* ent, bool extend, Piece pieces[4], int& count) {
     if (const AcDbLine* line = AcDbLine::cast(ent)) {
-        pieces[0] = {line->startPoint(), line->endPoint(), extend};
+        pieces[0] = Piece();
+        pieces[0].start = line->startPoint();
+        pieces[0].end = line->endPoint();
+        pieces[0].infinite = extend;
+        count = 1;
+        return true;
+    }
+    if (const AcDbArc* arc = AcDbArc::cast(ent)) {
+        pieces[0] = Piece();
+        pieces[0].curved = true;
+        pieces[0].arc = arc->geom();
+        if (extend) pieces[0].arc.sweep = AcDbGeomUtil::kTwoPi;
         count = 1;
         return true;
     }
@@ -71,16 +91,22 @@ bool piecesOf(const AcDbEntity* ent, bool extend, Piece pieces[4], int& count) {
         AcGePoint3d v[4];
         for (Adesk::UInt16 i = 0; i < 4; ++i)
             face->getVertexAt(i, v[i]);
-        for (int i = 0; i < 4; ++i)
-            pieces[i] = {v[i], v[(i + 1) % 4], false};
+        for (int i = 0; i < 4; ++i) {
+            pieces[i] = Piece();
+            pieces[i].start = v[i];
+            pieces[i].end = v[(i + 1) % 4];
+        }
         count = 4;
         return true;
     }
     return false;
 }
 
-// Meets two pieces as segments or lines.
+// Meets two pieces as segments, lines, arcs or circles.
 void meetPieces(const Piece& a, const Piece& b, PointSink& sink) {
+    if (a.curved && b.curved) return AcDbArcMeet::arcWithArc(a.arc, b.arc, sink.points());
+    if (a.curved) return AcDbArcMeet::arcWithStraight(a.arc, b.straight(), sink.points());
+    if (b.curved) return AcDbArcMeet::straightWithArc(a.straight(), b.arc, sink.points());
     AcGePoint3d ends[4];
     int endCount = 0;
     if (!a.infinite) {

@@ -1,6 +1,7 @@
 #include "db/dbline.h"
 
 #include "db/dbgeomutil.h"
+#include "gi/giworlddraw.h"
 
 using namespace AcDbGeomUtil;
 
@@ -114,4 +115,11 @@ Acad::ErrorStatus AcDbLine::getGeomExtents(AcDbExtents& extents) const {
     if (box.isEmpty()) return Acad::eInvalidExtents;
     extents = box;
     return Acad::eOk;
+}
+
+Adesk::Boolean AcDbLine::worldDraw(AcGiWorldDraw* mode) {
+    if (mode == nullptr) return false;
+    const AcGePoint3d points[2] = {m_start, m_end};
+    mode->geometry().polyline(2, points);
+    return true;
 }

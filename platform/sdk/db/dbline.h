@@ -31,6 +31,8 @@ public:
 
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
     Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+    // Draws the segment as a polyline of its two points.
+    Adesk::Boolean worldDraw(AcGiWorldDraw* mode) override;
 
 private:
     double length() const;

@@ -53,6 +53,13 @@ Adesk::IntPtr acdbTestOnlyRaiseNextObjectId(Adesk::IntPtr nextId) {
     return state.next;
 }
 
+long acdbTestOnlyOpenObjectCount() {
+    long open = 0;
+    for (const auto& entry : idState().objects)
+        if (entry.second->isReadEnabled()) ++open;
+    return open;
+}
+
 bool AcDbObjectId::isValid() const {
     return AcDbIdTable::find(*this) != nullptr;
 }

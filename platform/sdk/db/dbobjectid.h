@@ -13,6 +13,7 @@
 // database is destroyed an id is no longer valid.
 #pragma once
 
+#include "acarray.h"
 #include "adesk.h"
 
 class AcDbDatabase;
@@ -50,3 +51,6 @@ public:
 private:
     Adesk::IntPtr m_value = 0;
 };
+
+// Growable array of object ids (AcDbObjectIdArray of the host SDK).
+using AcDbObjectIdArray = AcArray<AcDbObjectId>;

@@ -16,6 +16,14 @@ const AcDbSymbolTableRecord* recordOf(AcDbObjectId id) {
     return AcDbSymbolTableRecord::cast(AcDbIdTable::find(id));
 }
 
+// The name as the index holds it: ASCII letters in lower case, as AcDbNames::equal compares.
+std::string folded(const char* name) {
+    std::string key(name);
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return key;
+}
+
 } // namespace
 
 // ---- AcDbSymbolTableRecord ----
@@ -31,10 +39,12 @@ Acad::ErrorStatus AcDbSymbolTableRecord::setName(const char* name) {
     if (name == nullptr || *name == '\0') return Acad::eInvalidInput;
     if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
     if (m_builtIn) return Acad::eNotApplicable;
-    const AcDbSymbolTable* table = AcDbSymbolTable::cast(AcDbIdTable::find(ownerId()));
+    AcDbSymbolTable* table = AcDbSymbolTable::cast(AcDbIdTable::find(ownerId()));
     if (table != nullptr && table->findRecord(name, false, objectId()) != nullptr)
         return Acad::eDuplicateRecordName;
+    const std::string previous = m_name;
     m_name = name;
+    if (table != nullptr) table->renameRecord(objectId(), previous, m_name);
     return Acad::eOk;
 }
 
@@ -49,8 +59,11 @@ AcDbSymbolTable::AcDbSymbolTable() = default;
 const AcDbSymbolTableRecord* AcDbSymbolTable::findRecord(const char* name, bool getErased,
                                                          AcDbObjectId skip) const {
     if (name == nullptr) return nullptr;
+    const auto places = m_places.find(folded(name));
+    if (places == m_places.end()) return nullptr;
     const AcDbSymbolTableRecord* erased = nullptr;
-    for (const AcDbObjectId id : m_records) {
+    for (const size_t place : places->second) {
+        const AcDbObjectId id = m_records[place];
         const AcDbSymbolTableRecord* record = recordOf(id);
         if (record == nullptr || id == skip || !AcDbNames::equal(record->m_name.c_str(), name)) continue;
         if (!record->isErased()) return record;
@@ -85,8 +98,22 @@ Acad::ErrorStatus AcDbSymbolTable::addRecord(AcDbObjectId& id, AcDbSymbolTableRe
     const Acad::ErrorStatus es = database()->addAcDbObject(id, record);
     if (es != Acad::eOk) return es;
     record->setOwnerId(objectId());
+    m_places[folded(record->m_name.c_str())].push_back(m_records.size());
     m_records.push_back(id);
     return Acad::eOk;
+}
+
+void AcDbSymbolTable::renameRecord(AcDbObjectId id, const std::string& from, const std::string& to) {
+    const auto old = m_places.find(folded(from.c_str()));
+    if (old == m_places.end()) return;
+    std::vector<size_t>& places = old->second;
+    const auto it = std::find_if(places.begin(), places.end(), [&](size_t p) { return m_records[p] == id; });
+    if (it == places.end()) return;
+    const size_t place = *it;
+    places.erase(it);
+    if (places.empty()) m_places.erase(old);
+    std::vector<size_t>& target = m_places[folded(to.c_str())];
+    target.insert(std::upper_bound(target.begin(), target.end(), place), place);
 }
 
 Acad::ErrorStatus AcDbSymbolTable::newIterator(AcDbSymbolTableIterator*& iterator, bool atBeginning,

@@ -7,11 +7,15 @@
 // table open for write and in a database, and leaves the new record open for write, as any newly
 // added object; on failure the record stays the caller's.
 //
+// Names are looked up through an index of case-folded names beside the ordered records, so that a
+// look-up, an add and a rename cost the same in a table of any size.
+//
 // An iterator walks the records in the order they were added; like a block's iterator it looks its
 // table up by id at every step (done once the table is gone), and the caller deletes it.
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "db/dbobject.h"
@@ -75,7 +79,12 @@ private:
     friend class AcDbSymbolTableRecord;
     friend class AcDbSymbolTableIterator;
 
+    // Moves a record of the table from the index entry of one name to that of another.
+    void renameRecord(AcDbObjectId id, const std::string& from, const std::string& to);
+
     std::vector<AcDbObjectId> m_records;
+    // Case-folded name -> the places in m_records of the records that have it, in ascending order.
+    std::unordered_map<std::string, std::vector<size_t>> m_places;
 };
 
 class PLATFORM_API AcDbSymbolTableIterator {

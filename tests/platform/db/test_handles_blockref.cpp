@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "db/acdb.h"
 #include "db/dbfiling.h"
+#include "db/dbtesting.h"
 #include "dbfixture.h"
 #include "ed/adscodes.h"
 
@@ -137,16 +139,20 @@ AcDbObjectId addBlock(AcDbDatabase& db, const char* name, const AcGePoint3d& ori
     return id;
 }
 
-TEST(BlockReference, TransformMovesBlockOriginScalesTurnsAndPlaces) {
+TEST(BlockReference, TransformScalesTurnsAndPlacesWithoutTheBlockOrigin) {
     AcDbDatabase db;
     const AcDbObjectId block = addBlock(db, "B", AcGePoint3d(1, 0, 0));
     AcDbBlockReference ref(AcGePoint3d(10, 20, 30), block);
     ASSERT_EQ(ref.setScaleFactors(AcGeScale3d(2, 3, 4)), Acad::eOk);
     ASSERT_EQ(ref.setRotation(M_PI / 2), Acad::eOk);
     const AcGeMatrix3d m = ref.blockTransform();
-    expectNear(m * AcGePoint3d(1, 0, 0), AcGePoint3d(10, 20, 30));
-    expectNear(m * AcGePoint3d(2, 0, 0), AcGePoint3d(10, 22, 30));
-    expectNear(m * AcGePoint3d(1, 1, 1), AcGePoint3d(7, 20, 34));
+    expectNear(m * AcGePoint3d(0, 0, 0), AcGePoint3d(10, 20, 30));
+    expectNear(m * AcGePoint3d(1, 0, 0), AcGePoint3d(10, 22, 30));
+    expectNear(m * AcGePoint3d(0, 1, 1), AcGePoint3d(7, 20, 34));
+    // The block's coordinates reach the world with the -origin move applied first.
+    const AcGeMatrix3d placed = m * AcGeMatrix3d::translation(-AcGeVector3d(1, 0, 0));
+    expectNear(placed * AcGePoint3d(1, 0, 0), AcGePoint3d(10, 20, 30));
+    expectNear(placed * AcGePoint3d(1, 1, 1), AcGePoint3d(7, 20, 34));
 }
 
 TEST(BlockReference, RefusesBadValues) {
@@ -202,6 +208,96 @@ TEST(BlockReference, ExtentsAreThoseOfTheBlockEntitiesPlaced) {
     auto* self = new AcDbBlockReference(AcGePoint3d(0, 0, 0), block);
     appendTo(db, self, "B");
     EXPECT_EQ(ref.getGeomExtents(box), Acad::eOk);
+}
+
+TEST(BlockReference, ExtentsMoveTheBlockOriginToThePosition) {
+    AcDbDatabase db;
+    const AcDbObjectId block = addBlock(db, "B", AcGePoint3d(1, 2, 0));
+    appendTo(db, new AcDbLine(AcGePoint3d(1, 2, 0), AcGePoint3d(2, 4, 0)), "B");
+    AcDbBlockReference ref(AcGePoint3d(100, 0, 0), block);
+    ref.setScaleFactors(AcGeScale3d(10, 10, 10));
+    AcDbExtents box;
+    ASSERT_EQ(ref.getGeomExtents(box), Acad::eOk);
+    expectNear(box.minPoint(), AcGePoint3d(100, 0, 0));
+    expectNear(box.maxPoint(), AcGePoint3d(110, 20, 0));
+}
+
+// The ids an iterator over the block walks.
+std::vector<AcDbObjectId> walk(AcDbObjectId blockId) {
+    std::vector<AcDbObjectId> ids;
+    AcDbBlockTableRecord* block = nullptr;
+    if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk) return ids;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    block->newIterator(it);
+    for (; !it->done(); it->step()) {
+        AcDbObjectId id;
+        it->getEntityId(id);
+        ids.push_back(id);
+    }
+    delete it;
+    block->close();
+    return ids;
+}
+
+Acad::ErrorStatus setXref(AcDbObjectId blockId, const char* path, AcDbDatabase* xref) {
+    AcDbBlockTableRecord* block = nullptr;
+    Acad::ErrorStatus es = acdbOpenObject(block, blockId, AcDb::kForWrite);
+    if (es != Acad::eOk) return es;
+    es = block->setPathName(path);
+    if (es == Acad::eOk) es = block->setXrefDatabase(xref);
+    block->close();
+    return es;
+}
+
+TEST(BlockReference, AnXrefBlockShowsTheModelSpaceOfItsDatabase) {
+    AcDbDatabase host;
+    const AcDbObjectId plain = addBlock(host, "P", AcGePoint3d(0, 0, 0));
+    const AcDbObjectId xref = addBlock(host, "X", AcGePoint3d(1, 0, 0));
+    auto xrefDb = std::make_unique<AcDbDatabase>();
+    const AcDbObjectId line = appendTo(*xrefDb, new AcDbLine(AcGePoint3d(1, 0, 0), AcGePoint3d(2, 0, 0)));
+    EXPECT_EQ(setXref(plain, "", xrefDb.get()), Acad::eNotApplicable);
+    ASSERT_EQ(setXref(xref, "sub/x.kdwg.json", xrefDb.get()), Acad::eOk);
+
+    AcDbBlockTableRecord* block = nullptr;
+    ASSERT_EQ(acdbOpenObject(block, xref, AcDb::kForWrite), Acad::eOk);
+    EXPECT_TRUE(block->isFromExternalReference());
+    EXPECT_STREQ(block->pathName(), "sub/x.kdwg.json");
+    EXPECT_EQ(block->xrefDatabase(), xrefDb.get());
+    auto* refused = new AcDbLine;
+    EXPECT_EQ(block->appendAcDbEntity(refused), Acad::eNotApplicable);
+    delete refused;
+    block->close();
+    EXPECT_EQ(walk(xref), std::vector<AcDbObjectId>{line});
+    EXPECT_TRUE(walk(plain).empty());
+
+    AcDbBlockReference ref(AcGePoint3d(10, 0, 0), xref);
+    AcDbExtents box;
+    ASSERT_EQ(ref.getGeomExtents(box), Acad::eOk);
+    expectNear(box.minPoint(), AcGePoint3d(10, 0, 0));
+    expectNear(box.maxPoint(), AcGePoint3d(11, 0, 0));
+
+    xrefDb.reset(); // the referenced drawing is gone: the block holds nothing
+    EXPECT_TRUE(walk(xref).empty());
+    ASSERT_EQ(acdbOpenObject(block, xref, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(block->xrefDatabase(), nullptr);
+    EXPECT_TRUE(block->isFromExternalReference());
+    block->close();
+}
+
+TEST(Database, TheOpenCountFollowsOpensAndCloses) {
+    AcDbDatabase db;
+    const long before = acdbTestOnlyOpenObjectCount();
+    const AcDbObjectId id = appendTo(db, new AcDbLine);
+    EXPECT_EQ(acdbTestOnlyOpenObjectCount(), before);
+    AcDbObject* a = nullptr;
+    AcDbObject* b = nullptr;
+    ASSERT_EQ(acdbOpenObject(a, id, AcDb::kForRead), Acad::eOk);
+    ASSERT_EQ(acdbOpenObject(b, id, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(acdbTestOnlyOpenObjectCount(), before + 1);
+    a->close();
+    EXPECT_EQ(acdbTestOnlyOpenObjectCount(), before + 1);
+    b->close();
+    EXPECT_EQ(acdbTestOnlyOpenObjectCount(), before);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "db/acdb.h"
@@ -130,4 +131,218 @@ TEST(DbIntersect, OtherEntityClassesAreNotIntersected) {
     EXPECT_EQ(circle.intersectWith(&face, AcDb::kOnBothOperands, points), Acad::eNotImplementedYet);
     EXPECT_EQ(face.intersectWith(nullptr, AcDb::kOnBothOperands, points), Acad::eInvalidInput);
     EXPECT_TRUE(points.isEmpty());
+}
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// An operand of the curve cases: a line or an arc, built at an offset so that the same case can
+// stand far from the world origin.
+struct Operand {
+    bool isArc;
+    P a, b; // a line's ends; an arc's centre (a) and, in b, (radius, start, end angle)
+    V normal = V(0, 0, 1);
+
+    std::unique_ptr<AcDbEntity> Make(const V& offset) const {
+        if (!isArc) return std::make_unique<AcDbLine>(a + offset, b + offset);
+        return std::make_unique<AcDbArc>(a + offset, normal, b.x, b.y, b.z);
+    }
+};
+
+Operand Line(P s, P e) {
+    return {false, s, e};
+}
+Operand Arc(P centre, double radius, double start, double end, V normal = V(0, 0, 1)) {
+    return {true, centre, P(radius, start, end), normal};
+}
+
+struct CurveCase {
+    const char* label;
+    Operand first, second;
+    AcDb::Intersect mode;
+    std::vector<P> expected; // ordered along the first operand
+};
+
+// Each case near the origin and again at site coordinates.
+void CheckCurveCases(const std::vector<CurveCase>& cases) {
+    for (const V& offset : {V(0, 0, 0), V(3.5e6, -2.25e6, 1000)}) {
+        for (const CurveCase& c : cases) {
+            std::vector<P> expected;
+            for (const P& p : c.expected)
+                expected.push_back(p + offset);
+            const auto first = c.first.Make(offset), second = c.second.Make(offset);
+            AcGePoint3dArray points;
+            ASSERT_EQ(first->intersectWith(second.get(), c.mode, points), Acad::eOk) << c.label;
+            EXPECT_TRUE(PointsAre(points, expected, 1e-6)) << c.label << " at x " << offset.x;
+        }
+    }
+}
+
+} // namespace
+
+TEST(DbIntersect, LinesAndArcsMeetOnBothOperands) {
+    const double s = std::sqrt(0.5) * 10.0;
+    const std::vector<CurveCase> cases = {
+        {"a secant through a half circle",
+         Line(P(-20, 5, 0), P(20, 5, 0)),
+         Arc(P(0, 0, 0), 10, 0, kPi),
+         AcDb::kOnBothOperands,
+         {P(-std::sqrt(75.0), 5, 0), P(std::sqrt(75.0), 5, 0)}},
+        {"the same from the arc: ordered along the arc",
+         Arc(P(0, 0, 0), 10, 0, kPi),
+         Line(P(-20, 5, 0), P(20, 5, 0)),
+         AcDb::kOnBothOperands,
+         {P(std::sqrt(75.0), 5, 0), P(-std::sqrt(75.0), 5, 0)}},
+        {"a secant reversed: ordered along the line",
+         Line(P(20, 5, 0), P(-20, 5, 0)),
+         Arc(P(0, 0, 0), 10, 0, kPi),
+         AcDb::kOnBothOperands,
+         {P(std::sqrt(75.0), 5, 0), P(-std::sqrt(75.0), 5, 0)}},
+        {"a secant meeting the sweep once",
+         Line(P(-20, 0.5, 0), P(20, 0.5, 0)),
+         Arc(P(0, 0, 0), 10, kPi / 2, kPi),
+         AcDb::kOnBothOperands,
+         {P(-std::sqrt(99.75), 0.5, 0)}},
+        {"a tangent gives one point",
+         Line(P(-20, 10, 0), P(20, 10, 0)),
+         Arc(P(0, 0, 0), 10, 0, kPi),
+         AcDb::kOnBothOperands,
+         {P(0, 10, 0)}},
+        {"a line passing the circle",
+         Line(P(-20, 11, 0), P(20, 11, 0)),
+         Arc(P(0, 0, 0), 10, 0, kPi),
+         AcDb::kOnBothOperands,
+         {}},
+        {"a line cutting only the rest of the circle",
+         Line(P(-20, -5, 0), P(20, -5, 0)),
+         Arc(P(0, 0, 0), 10, 0, kPi),
+         AcDb::kOnBothOperands,
+         {}},
+        {"a segment ending inside the circle",
+         Line(P(0, 5, 0), P(20, 5, 0)),
+         Arc(P(0, 0, 0), 10, 0, kPi),
+         AcDb::kOnBothOperands,
+         {P(std::sqrt(75.0), 5, 0)}},
+        {"a segment ending on the arc gives its end",
+         Line(P(0, 0, 0), P(s, s, 0)),
+         Arc(P(0, 0, 0), 10, 0, kPi),
+         AcDb::kOnBothOperands,
+         {P(s, s, 0)}},
+        {"through the arc's end gives the end",
+         Line(P(10, -5, 0), P(10, 5, 0)),
+         Arc(P(0, 0, 0), 10, 0, kPi),
+         AcDb::kOnBothOperands,
+         {P(10, 0, 0)}},
+        {"a segment too short, extended",
+         Line(P(-1, 5, 0), P(1, 5, 0)),
+         Arc(P(0, 0, 0), 10, 0, kPi),
+         AcDb::kExtendThis,
+         {P(-std::sqrt(75.0), 5, 0), P(std::sqrt(75.0), 5, 0)}},
+        {"the arc extended to its circle",
+         Line(P(-20, -5, 0), P(20, -5, 0)),
+         Arc(P(0, 0, 0), 10, 0, kPi),
+         AcDb::kExtendArg,
+         {P(-std::sqrt(75.0), -5, 0), P(std::sqrt(75.0), -5, 0)}},
+        {"a line piercing the arc's plane on the arc",
+         Line(P(0, 10, -5), P(0, 10, 5)),
+         Arc(P(0, 0, 0), 10, 0, kPi),
+         AcDb::kOnBothOperands,
+         {P(0, 10, 0)}},
+        {"a line piercing the plane inside the circle",
+         Line(P(0, 5, -5), P(0, 5, 5)),
+         Arc(P(0, 0, 0), 10, 0, kPi),
+         AcDb::kOnBothOperands,
+         {}},
+        {"a line above the arc's plane",
+         Line(P(-20, 5, 1), P(20, 5, 1)),
+         Arc(P(0, 0, 0), 10, 0, kPi),
+         AcDb::kOnBothOperands,
+         {}},
+        {"a point on the arc",
+         Line(P(0, 10, 0), P(0, 10, 0)),
+         Arc(P(0, 0, 0), 10, 0, kPi),
+         AcDb::kOnBothOperands,
+         {P(0, 10, 0)}},
+        {"a vertical arc",
+         Line(P(-20, 0, 5), P(20, 0, 5)),
+         Arc(P(0, 0, 0), 10, 0, kPi, V(0, -1, 0)),
+         AcDb::kOnBothOperands,
+         {P(-std::sqrt(75.0), 0, 5), P(std::sqrt(75.0), 0, 5)}},
+        {"parallel lines meet nowhere",
+         Line(P(0, 0, 0), P(10, 0, 0)),
+         Line(P(0, 1, 0), P(10, 1, 0)),
+         AcDb::kOnBothOperands,
+         {}},
+        {"crossing lines meet once",
+         Line(P(0, 0, 0), P(10, 0, 0)),
+         Line(P(5, -1, 0), P(5, 1, 0)),
+         AcDb::kOnBothOperands,
+         {P(5, 0, 0)}},
+    };
+    CheckCurveCases(cases);
+}
+
+TEST(DbIntersect, ArcsMeetArcs) {
+    const double h = std::sqrt(75.0);
+    const std::vector<CurveCase> cases = {
+        {"two crossing circles' arcs",
+         Arc(P(0, 0, 0), 10, 0, kPi),
+         Arc(P(10, 0, 0), 10, 0, kPi),
+         AcDb::kOnBothOperands,
+         {P(5, h, 0)}},
+        {"both crossings when the sweeps hold them",
+         Arc(P(0, 0, 0), 10, 0, 0),
+         Arc(P(10, 0, 0), 10, 0, 0),
+         AcDb::kOnBothOperands,
+         {P(5, h, 0), P(5, -h, 0)}},
+        {"touching from outside",
+         Arc(P(0, 0, 0), 10, -kPi / 2, kPi / 2),
+         Arc(P(15, 0, 0), 5, kPi / 2, -kPi / 2),
+         AcDb::kOnBothOperands,
+         {P(10, 0, 0)}},
+        {"touching from inside",
+         Arc(P(0, 0, 0), 10, -kPi / 2, kPi / 2),
+         Arc(P(5, 0, 0), 5, -kPi / 2, kPi / 2),
+         AcDb::kOnBothOperands,
+         {P(10, 0, 0)}},
+        {"the smaller inside the larger, first",
+         Arc(P(5, 0, 0), 5, -kPi / 2, kPi / 2),
+         Arc(P(0, 0, 0), 10, -kPi / 2, kPi / 2),
+         AcDb::kOnBothOperands,
+         {P(10, 0, 0)}},
+        {"apart", Arc(P(0, 0, 0), 10, 0, 0), Arc(P(25, 0, 0), 10, 0, 0), AcDb::kOnBothOperands, {}},
+        {"one inside the other",
+         Arc(P(0, 0, 0), 10, 0, 0),
+         Arc(P(1, 0, 0), 2, 0, 0),
+         AcDb::kOnBothOperands,
+         {}},
+        {"concentric", Arc(P(0, 0, 0), 10, 0, kPi), Arc(P(0, 0, 0), 5, 0, kPi), AcDb::kOnBothOperands, {}},
+        {"a crossing outside one sweep",
+         Arc(P(0, 0, 0), 10, 0, kPi),
+         Arc(P(10, 0, 0), 10, kPi, 0),
+         AcDb::kOnBothOperands,
+         {}},
+        {"the same crossing with that arc extended",
+         Arc(P(0, 0, 0), 10, 0, kPi),
+         Arc(P(10, 0, 0), 10, kPi, 0),
+         AcDb::kExtendArg,
+         {P(5, h, 0)}},
+        {"overlapping arcs of one circle give the ends",
+         Arc(P(0, 0, 0), 10, 0, kPi),
+         Arc(P(0, 0, 0), 10, kPi / 2, 3 * kPi / 2),
+         AcDb::kOnBothOperands,
+         {P(0, 10, 0), P(-10, 0, 0)}},
+        {"in parallel planes",
+         Arc(P(0, 0, 0), 10, 0, 0),
+         Arc(P(10, 0, 1), 10, 0, 0),
+         AcDb::kOnBothOperands,
+         {}},
+        {"in crossing planes: on the line of the planes",
+         Arc(P(0, 0, 0), 10, 0, 0),
+         Arc(P(10, 0, 0), 20, 0, 0, V(0, 1, 0)),
+         AcDb::kOnBothOperands,
+         {P(-10, 0, 0)}},
+    };
+    CheckCurveCases(cases);
 }

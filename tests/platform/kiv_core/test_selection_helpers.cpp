@@ -92,6 +92,20 @@ TEST_F(PickSetTest, MembersOutsideTheSetAreEmpty) {
     EXPECT_EQ(copy.GetId(), line);
 }
 
+TEST_F(PickSetTest, GetDataGivesTheDxfNameOfGroupZero) {
+    TPickEntSet set(2);
+    ASSERT_EQ(set.Get("A", nullptr, nullptr, nullptr), RTNORM);
+    char name[40] = "x";
+    EXPECT_EQ(set[3].GetData(0, name, sizeof name), RTNORM);
+    EXPECT_STREQ(name, "LINE");
+    char small[4] = "x";
+    EXPECT_EQ(set[0].GetData(0, small, sizeof small), RTERROR); // "3DSOLID" does not fit
+    EXPECT_STREQ(small, "");
+    EXPECT_EQ(set[3].GetData(8, name, sizeof name), RTERROR);
+    EXPECT_EQ(TEntitySet().GetData(0, name, sizeof name), RTERROR);
+    EXPECT_EQ(set[3].GetData(0, nullptr, 40), RTERROR);
+}
+
 TEST(RBList, OwnsTheChainItIsGivenOrBuilds) {
     TRBList built(RTDXF0, "LINE,CIRCLE,3DSOLID", 8, "lay_collision_data", 0);
     ASSERT_FALSE(built.IsEmpty());

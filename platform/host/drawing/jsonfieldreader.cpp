@@ -1,0 +1,155 @@
+// The fields of one JSON object of a drawing, checked as they are read.
+#include "host/drawing/jsonfieldreader.h"
+
+#include <cmath>
+
+#include "win/printabletext.h"
+
+namespace hostcontrol {
+
+DrawingFieldReader::~DrawingFieldReader() = default;
+
+JsonFieldReader::JsonFieldReader(const ReadJson& object, std::string subject)
+    : m_object(object), m_subject(std::move(subject)) {}
+
+void JsonFieldReader::Fail(const char* field, const std::string& reason) const {
+    std::string message = m_subject.empty() ? std::string() : m_subject + ": ";
+    throw DrawingError(message + field + ": " + reason);
+}
+
+bool JsonFieldReader::Has(const char* field) const {
+    return m_object.contains(field);
+}
+
+const ReadJson* JsonFieldReader::Find(const char* field) const {
+    const auto it = m_object.find(field);
+    if (it == m_object.end()) return nullptr;
+    m_read.insert(field);
+    return &*it;
+}
+
+const ReadJson& JsonFieldReader::Require(const char* field) const {
+    const ReadJson* value = Find(field);
+    if (value == nullptr) Fail(field, "missing");
+    return *value;
+}
+
+void JsonFieldReader::RejectUnread() const {
+    for (auto it = m_object.begin(); it != m_object.end(); ++it)
+        if (m_read.count(it.key()) == 0) Fail(platformtext::Excerpt(it.key()).c_str(), "unknown field");
+}
+
+double JsonFieldReader::Number(const char* field) const {
+    const ReadJson& value = Require(field);
+    if (!value.is_number()) Fail(field, "expected a number");
+    const double number = static_cast<double>(value.get<long double>());
+    if (!std::isfinite(number)) Fail(field, "not a finite number");
+    return number;
+}
+
+double JsonFieldReader::Number(const char* field, double fallback) const {
+    return Has(field) ? Number(field) : fallback;
+}
+
+long long JsonFieldReader::Integer(const char* field, long long min, long long max) const {
+    const ReadJson& value = Require(field);
+    const std::string expected =
+        "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+    if (value.is_number_unsigned()) {
+        const std::uint64_t number = value.get<std::uint64_t>();
+        if (number > static_cast<std::uint64_t>(max) || (min > 0 && number < static_cast<std::uint64_t>(min)))
+            Fail(field, expected);
+        return static_cast<long long>(number);
+    }
+    if (!value.is_number_integer()) Fail(field, expected);
+    const long long number = value.get<std::int64_t>();
+    if (number < min || number > max) Fail(field, expected);
+    return number;
+}
+
+std::string JsonFieldReader::Text(const char* field) const {
+    const ReadJson& value = Require(field);
+    if (!value.is_string()) Fail(field, "expected a text");
+    const std::string& text = value.get_ref<const std::string&>();
+    if (HoldsNul(text)) Fail(field, kNulReason);
+    return text;
+}
+
+bool JsonFieldReader::Flag(const char* field, bool fallback) const {
+    const ReadJson* value = Find(field);
+    if (value == nullptr) return fallback;
+    if (!value->is_boolean()) Fail(field, "expected true or false");
+    return value->get<bool>();
+}
+
+AcGePoint3d JsonFieldReader::PointOf(const char* field, const ReadJson& value,
+                                     const std::string& item) const {
+    if (!value.is_array() || value.size() != 3) Fail(field, item + "expected [x, y, z], three numbers");
+    double xyz[3];
+    for (size_t i = 0; i < 3; ++i) {
+        if (!value[i].is_number()) Fail(field, item + "expected [x, y, z], three numbers");
+        xyz[i] = static_cast<double>(value[i].get<long double>());
+        if (!std::isfinite(xyz[i])) Fail(field, item + "not a finite number");
+    }
+    return AcGePoint3d(xyz[0], xyz[1], xyz[2]);
+}
+
+AcGePoint3d JsonFieldReader::Point(const char* field) const {
+    return PointOf(field, Require(field), "");
+}
+
+AcGeVector3d JsonFieldReader::Vector(const char* field, const AcGeVector3d& fallback) const {
+    const ReadJson* value = Find(field);
+    return value == nullptr ? fallback : PointOf(field, *value, "").asVector();
+}
+
+std::vector<AcGePoint3d> JsonFieldReader::Points(const char* field, size_t minCount, size_t maxCount) const {
+    const ReadJson& value = Require(field);
+    const std::string count = minCount == maxCount
+                                  ? std::to_string(minCount)
+                                  : std::to_string(minCount) + " to " + std::to_string(maxCount);
+    if (!value.is_array() || value.size() < minCount || value.size() > maxCount)
+        Fail(field, "expected an array of " + count + " points");
+    std::vector<AcGePoint3d> points;
+    for (size_t i = 0; i < value.size(); ++i)
+        points.push_back(PointOf(field, value[i], "point " + std::to_string(i + 1) + ": "));
+    return points;
+}
+
+std::string JsonFieldReader::Nested(const std::string& name) const {
+    return m_subject.empty() ? name : m_subject + ": " + name;
+}
+
+void JsonFieldReader::ReadNested(const ReadJson& object, const std::string& subject,
+                                 const std::function<void(const DrawingFieldReader&)>& read) const {
+    JsonFieldReader reader(object, subject);
+    read(reader);
+    reader.RejectUnread();
+}
+
+void JsonFieldReader::Objects(const char* field,
+                              const std::function<void(const DrawingFieldReader& item)>& read) const {
+    const ReadJson* value = Find(field);
+    if (value == nullptr) return;
+    if (!value->is_array()) Fail(field, "expected an array");
+    for (size_t i = 0; i < value->size(); ++i) {
+        const std::string item = std::string(field) + "[" + std::to_string(i) + "]";
+        if (!(*value)[i].is_object()) Fail(item.c_str(), "expected an object");
+        ReadNested((*value)[i], Nested(item), read);
+    }
+}
+
+void JsonFieldReader::Members(
+    const char* field, const std::function<void(const std::string& name, const DrawingFieldReader& value)>& read) const {
+    const ReadJson* value = Find(field);
+    if (value == nullptr) return;
+    if (!value->is_object()) Fail(field, "expected an object");
+    for (auto it = value->begin(); it != value->end(); ++it) {
+        const std::string member = std::string(field) + ": " + it.key();
+        if (!it.value().is_object()) Fail(member.c_str(), "expected an object");
+        const std::string& name = it.key();
+        ReadNested(it.value(), Nested(member), [&](const DrawingFieldReader& r) { read(name, r); });
+    }
+}
+
+} // namespace hostcontrol

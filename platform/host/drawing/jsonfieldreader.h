@@ -1,0 +1,66 @@
+// Internal to the drawing files: the fields of one JSON object of a drawing, read as
+// DrawingFieldReader says. The reader remembers which fields were read, so that the drawing reader
+// can refuse the first field nobody asked for (an unknown field).
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/drawing/drawingfields.h"
+#include "host/drawing/drawinginternal.h"
+
+namespace hostcontrol {
+
+// A text that holds U+0000 is refused: the names and texts of a database end at the first NUL, so
+// it would be cut short silently.
+constexpr const char* kNulReason = "holds U+0000 (NUL)";
+
+inline bool HoldsNul(const std::string& text) {
+    return text.find('\0') != std::string::npos;
+}
+
+class JsonFieldReader : public DrawingFieldReader {
+public:
+    // subject names the object in messages ("entity 1A", "layers[2]"; empty for the drawing).
+    JsonFieldReader(const ReadJson& object, std::string subject);
+
+    void SetSubject(const std::string& subject) { m_subject = subject; }
+    const std::string& Subject() const { return m_subject; }
+
+    bool Has(const char* field) const override;
+    double Number(const char* field) const override;
+    double Number(const char* field, double fallback) const override;
+    long long Integer(const char* field, long long min, long long max) const override;
+    std::string Text(const char* field) const override;
+    bool Flag(const char* field, bool fallback) const override;
+    AcGePoint3d Point(const char* field) const override;
+    AcGeVector3d Vector(const char* field, const AcGeVector3d& fallback) const override;
+    std::vector<AcGePoint3d> Points(const char* field, size_t minCount, size_t maxCount) const override;
+    void Objects(const char* field, const std::function<void(const DrawingFieldReader& item)>& read) const override;
+    void Members(const char* field,
+                 const std::function<void(const std::string& name, const DrawingFieldReader& value)>& read)
+        const override;
+    [[noreturn]] void Fail(const char* field, const std::string& reason) const override;
+
+    // The field's value (marked as read), or null when absent.
+    const ReadJson* Find(const char* field) const;
+    // The same; a missing field fails.
+    const ReadJson& Require(const char* field) const;
+    // Fails on the first field that nobody read (its name as an excerpt).
+    void RejectUnread() const;
+
+private:
+    // Reads one nested object through a reader named subject, refusing what it leaves unread.
+    void ReadNested(const ReadJson& object, const std::string& subject,
+                    const std::function<void(const DrawingFieldReader&)>& read) const;
+    std::string Nested(const std::string& name) const;
+
+    AcGePoint3d PointOf(const char* field, const ReadJson& value, const std::string& item) const;
+
+    const ReadJson& m_object;
+    std::string m_subject;
+    mutable std::set<std::string> m_read;
+};
+
+} // namespace hostcontrol

@@ -1,1 +1,0 @@
-// placeholder translation unit; the module's services live in the other files of this folder.
