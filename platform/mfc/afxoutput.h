@@ -1,5 +1,5 @@
 // Where the MFC stand-in writes what the user would see (message boxes, dialog dumps): the
-// transcript, one place for all of it.
+// editor's output sink (ed/edoutputsink.h), which the host points at the transcript.
 #pragma once
 
 #include <string>

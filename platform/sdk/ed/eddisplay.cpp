@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ap/apdocmanager.h"
-#include "host/control/transcript.h"
+#include "ed/edoutputsink.h"
 
 namespace {
 
@@ -13,6 +13,10 @@ std::string Number(double value) {
     char text[40];
     std::snprintf(text, sizeof text, "%.15g", value);
     return text;
+}
+
+void WriteLine(const std::string& line) {
+    if (AcEdOutputSink* sink = acedOutputSink()) sink->writeLine(line);
 }
 
 std::map<const AcApDocument*, AcEdView>& Views() {
@@ -23,11 +27,11 @@ std::map<const AcApDocument*, AcEdView>& Views() {
 } // namespace
 
 void acedUpdateDisplay() {
-    hostcontrol::AppendTranscriptLine("[display] updated");
+    WriteLine("[display] updated");
 }
 
 void AcTransactionManager::flushGraphics() {
-    hostcontrol::AppendTranscriptLine("[display] graphics flushed");
+    WriteLine("[display] graphics flushed");
 }
 
 AcTransactionManager* acdbTransactionManagerOfHost() {
@@ -43,7 +47,7 @@ bool acedHostZoomWindow(const AcGePoint3d& centre, double width, double height) 
     view.centre = centre;
     view.width = width;
     view.height = height;
-    hostcontrol::AppendTranscriptLine("[zoom] centre " + Number(centre.x) + "," + Number(centre.y) + "," +
+    WriteLine("[zoom] centre " + Number(centre.x) + "," + Number(centre.y) + "," +
                                       Number(centre.z) + " width " + Number(width) + " height " + Number(height));
     return true;
 }
