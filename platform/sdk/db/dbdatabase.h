@@ -20,6 +20,12 @@
 // Units: insunits() is the drawing's unit, millimetres for a new database. dimscale() is the overall
 // scale of annotations (1.0 for a new database; 100.0 for a drawing plotted at 1:100); only a
 // positive finite scale is taken.
+//
+// UCS: the drawing's current user coordinate system, an origin and unit X and Y axes in world
+// coordinates; a new database has the world system. setUcs refuses (eInvalidInput, nothing
+// changes) axes that are not finite, of zero length or parallel (global tolerance) and a point
+// that is not finite; it keeps the X axis as a unit vector and the Y axis as the unit vector in
+// the plane of the two that is perpendicular to X on the side of the given Y.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +33,7 @@
 #include <vector>
 
 #include "db/dbobject.h"
+#include "ge/point3d.h"
 
 class AcDbBlockTable;
 class AcDbDictionary;
@@ -77,6 +84,11 @@ public:
     // eInvalidInput for a scale that is not a positive finite number.
     Acad::ErrorStatus setDimscale(double scale);
 
+    AcGePoint3d ucsorg() const { return m_ucsOrigin; }
+    AcGeVector3d ucsxdir() const { return m_ucsXAxis; }
+    AcGeVector3d ucsydir() const { return m_ucsYAxis; }
+    Acad::ErrorStatus setUcs(const AcGePoint3d& origin, const AcGeVector3d& xAxis, const AcGeVector3d& yAxis);
+
     // Gives the object the next id and a handle and takes it over; it is left open for write. Fails
     // with eNullObjectPointer, eAlreadyInDb (the object is in a database), eDuplicateKey (its
     // preset handle is in use), or eOutOfMemory when the process has used up its ids or the
@@ -94,6 +106,9 @@ private:
     std::uint64_t m_handseed = 1;
     AcDb::UnitsValue m_insunits = AcDb::kUnitsMillimeters;
     double m_dimscale = 1.0;
+    AcGePoint3d m_ucsOrigin = AcGePoint3d::kOrigin;
+    AcGeVector3d m_ucsXAxis = AcGeVector3d::kXAxis;
+    AcGeVector3d m_ucsYAxis = AcGeVector3d::kYAxis;
     AcDbObjectId m_blockTableId;
     AcDbObjectId m_layerTableId;
     AcDbObjectId m_regAppTableId;
