@@ -12,8 +12,14 @@
 // A reader's getters check what they read and call Fail (which does not return) on a missing
 // field, a value of the wrong type or a number that is not finite; a field that the codec does not
 // read is an error of the reader (an unknown field). The writer keeps the order of the calls.
+//
+// Nested values: Objects reads an array of objects and Members an object whose members are objects
+// (keyed data), each item through a reader of its own that names it in messages ("FIELD[I]",
+// "FIELD: NAME") and refuses the fields nobody read once the codec's function returns. An absent
+// field holds no items. The writer's Objects and Members write the same forms back.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +50,12 @@ public:
     virtual AcGeVector3d Vector(const char* field, const AcGeVector3d& fallback) const = 0;
     // An array of minCount to maxCount points.
     virtual std::vector<AcGePoint3d> Points(const char* field, size_t minCount, size_t maxCount) const = 0;
+    // Each object of an array of objects, in order (none when the field is absent).
+    virtual void Objects(const char* field, const std::function<void(const DrawingFieldReader& item)>& read) const = 0;
+    // Each member of an object whose members are objects, in file order (none when absent).
+    virtual void Members(const char* field,
+                         const std::function<void(const std::string& name, const DrawingFieldReader& value)>& read)
+        const = 0;
     // Rejects the entity: the message names the entity, the field and the reason.
     [[noreturn]] virtual void Fail(const char* field, const std::string& reason) const = 0;
 };
@@ -60,6 +72,12 @@ public:
     virtual void Point(const char* field, const AcGePoint3d& point) = 0;
     virtual void Vector(const char* field, const AcGeVector3d& vector) = 0;
     virtual void Points(const char* field, const std::vector<AcGePoint3d>& points) = 0;
+    // An array of count objects, item i written by write(i, item).
+    virtual void Objects(const char* field, size_t count,
+                         const std::function<void(size_t i, DrawingFieldWriter& item)>& write) = 0;
+    // An object with a member per name, each an object written by write(i, value) for names[i].
+    virtual void Members(const char* field, const std::vector<std::string>& names,
+                         const std::function<void(size_t i, DrawingFieldWriter& value)>& write) = 0;
     // Refuses to write the entity (the save fails): the message names the entity, field and reason.
     [[noreturn]] virtual void Fail(const char* field, const std::string& reason) = 0;
 };

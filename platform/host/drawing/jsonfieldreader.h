@@ -37,6 +37,10 @@ public:
     AcGePoint3d Point(const char* field) const override;
     AcGeVector3d Vector(const char* field, const AcGeVector3d& fallback) const override;
     std::vector<AcGePoint3d> Points(const char* field, size_t minCount, size_t maxCount) const override;
+    void Objects(const char* field, const std::function<void(const DrawingFieldReader& item)>& read) const override;
+    void Members(const char* field,
+                 const std::function<void(const std::string& name, const DrawingFieldReader& value)>& read)
+        const override;
     [[noreturn]] void Fail(const char* field, const std::string& reason) const override;
 
     // The field's value (marked as read), or null when absent.
@@ -47,6 +51,11 @@ public:
     void RejectUnread() const;
 
 private:
+    // Reads one nested object through a reader named subject, refusing what it leaves unread.
+    void ReadNested(const ReadJson& object, const std::string& subject,
+                    const std::function<void(const DrawingFieldReader&)>& read) const;
+    std::string Nested(const std::string& name) const;
+
     AcGePoint3d PointOf(const char* field, const ReadJson& value, const std::string& item) const;
 
     const ReadJson& m_object;

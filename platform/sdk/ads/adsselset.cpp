@@ -7,6 +7,7 @@
 #include "ads/adscrossing.h"
 #include "ads/adsfilter.h"
 #include "ads/adshost.h"
+#include "ads/adsselprompt.h"
 #include "db/dbblocktable.h"
 #include "db/dbdatabase.h"
 #include "db/dbentity.h"
@@ -106,6 +107,8 @@ int selectCrossing(const AcDbDatabase& db, const AdsCrossing& area, const AdsFil
 
 int acedSSGet(const char* str, const void* pt1, const void* pt2, const resbuf* filter, ads_name ss) {
     setNullName(ss);
+    if (ss != nullptr && str != nullptr && (std::strcmp(str, ":$") == 0 || std::strcmp(str, "I") == 0))
+        return acedSSGetAtPrompt(str, pt1, filter, ss);
     AdsFilter reader;
     const bool crossing = isCrossing(str);
     if ((!crossing && !selectsAll(str)) || !reader.read(filter)) return RTERROR;

@@ -1,7 +1,8 @@
 // Selection sets: selecting entities of the working drawing with a filter, reading and freeing
 // the sets, and turning entity names into object ids and back.
 //
-// acedSSGet(mode, pt1, pt2, filter, ss) selects in the modes "A" and "X" (the points are not used):
+// acedSSGet(mode, pt1, pt2, filter, ss) selects at a prompt (mode ":$") or from the pick-first set
+// (mode "I") as ads/adsselprompt.h says, and in the modes "A" and "X" (the points are not used):
 // every entity of model space, then of paper space, of the working database, in the order each
 // space holds them, that is not erased and that the filter admits (visible or not). The crossing
 // modes select from the current space alone, in its order, the entities that are not erased, are
