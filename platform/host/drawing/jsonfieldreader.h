@@ -37,6 +37,7 @@ public:
     AcGePoint3d Point(const char* field) const override;
     AcGeVector3d Vector(const char* field, const AcGeVector3d& fallback) const override;
     std::vector<AcGePoint3d> Points(const char* field, size_t minCount, size_t maxCount) const override;
+    std::string Reference(const char* field, DrawingReferenceKind kind) const override;
     [[noreturn]] void Fail(const char* field, const std::string& reason) const override;
 
     // The field's value (marked as read), or null when absent.
@@ -46,12 +47,24 @@ public:
     // Fails on the first field that nobody read (its name as an excerpt).
     void RejectUnread() const;
 
+    // The names Reference accepts (lower case) and where it records what it read; without them
+    // every reference fails.
+    void SetReferenceTargets(const std::set<std::string>* layers, const std::set<std::string>* textStyles,
+                             std::vector<ParsedReference>* references) {
+        m_layers = layers;
+        m_textStyles = textStyles;
+        m_references = references;
+    }
+
 private:
     AcGePoint3d PointOf(const char* field, const ReadJson& value, const std::string& item) const;
 
     const ReadJson& m_object;
     std::string m_subject;
     mutable std::set<std::string> m_read;
+    const std::set<std::string>* m_layers = nullptr;
+    const std::set<std::string>* m_textStyles = nullptr;
+    std::vector<ParsedReference>* m_references = nullptr;
 };
 
 } // namespace hostcontrol
