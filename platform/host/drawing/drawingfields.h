@@ -6,7 +6,7 @@
 // own fields, and one that writes those fields. The fields every entity has (handle, type, layer,
 // colour, visibility, extended data, and the block of a block reference) are the drawing reader's
 // and writer's own; a codec sees only the rest. The platform registers the codecs of its own
-// classes (LINE, CIRCLE, ARC, 3DFACE, 3DSOLID, INSERT); a library with classes of its own
+// classes (LINE, CIRCLE, ARC, 3DFACE, 3DSOLID, INSERT, TEXT); a library with classes of its own
 // registers theirs before drawings are read.
 //
 // A reader's getters check what they read and call Fail (which does not return) on a missing
@@ -17,8 +17,14 @@
 // the drawing has the record (the file's layers and text styles are read before any entity); its
 // id exists only once the database is built, when the codec's link function gets it, after the
 // entity is in the database.
+//
+// Nested values: Objects reads an array of objects and Members an object whose members are objects
+// (keyed data), each item through a reader of its own that names it in messages ("FIELD[I]",
+// "FIELD: NAME") and refuses the fields nobody read once the codec's function returns. An absent
+// field holds no items. The writer's Objects and Members write the same forms back.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,6 +60,12 @@ public:
     virtual std::vector<AcGePoint3d> Points(const char* field, size_t minCount, size_t maxCount) const = 0;
     // The name of a layer or text style of the drawing; the codec's link gets its id for the field.
     virtual std::string Reference(const char* field, DrawingReferenceKind kind) const = 0;
+    // Each object of an array of objects, in order (none when the field is absent).
+    virtual void Objects(const char* field, const std::function<void(const DrawingFieldReader& item)>& read) const = 0;
+    // Each member of an object whose members are objects, in file order (none when absent).
+    virtual void Members(const char* field,
+                         const std::function<void(const std::string& name, const DrawingFieldReader& value)>& read)
+        const = 0;
     // Rejects the entity: the message names the entity, the field and the reason.
     [[noreturn]] virtual void Fail(const char* field, const std::string& reason) const = 0;
 };
@@ -73,6 +85,12 @@ public:
     // The name of the layer or text style record that id names in the entity's drawing (Fail when
     // it names none).
     virtual void Reference(const char* field, AcDbObjectId id) = 0;
+    // An array of count objects, item i written by write(i, item).
+    virtual void Objects(const char* field, size_t count,
+                         const std::function<void(size_t i, DrawingFieldWriter& item)>& write) = 0;
+    // An object with a member per name, each an object written by write(i, value) for names[i].
+    virtual void Members(const char* field, const std::vector<std::string>& names,
+                         const std::function<void(size_t i, DrawingFieldWriter& value)>& write) = 0;
     // Refuses to write the entity (the save fails): the message names the entity, field and reason.
     [[noreturn]] virtual void Fail(const char* field, const std::string& reason) = 0;
 };

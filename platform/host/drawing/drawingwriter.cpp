@@ -60,6 +60,28 @@ public:
         }
         m_object[field] = std::move(list);
     }
+    void Objects(const char* field, size_t count,
+                 const std::function<void(size_t i, DrawingFieldWriter& item)>& write) override {
+        WriteJson list = WriteJson::array();
+        for (size_t i = 0; i < count; ++i) {
+            WriteJson item = WriteJson::object();
+            JsonFieldWriter writer(item, m_subject + ": " + field + "[" + std::to_string(i) + "]");
+            write(i, writer);
+            list.push_back(std::move(item));
+        }
+        m_object[field] = std::move(list);
+    }
+    void Members(const char* field, const std::vector<std::string>& names,
+                 const std::function<void(size_t i, DrawingFieldWriter& value)>& write) override {
+        WriteJson members = WriteJson::object();
+        for (size_t i = 0; i < names.size(); ++i) {
+            WriteJson value = WriteJson::object();
+            JsonFieldWriter writer(value, m_subject + ": " + field + ": " + names[i]);
+            write(i, writer);
+            members[names[i]] = std::move(value);
+        }
+        m_object[field] = std::move(members);
+    }
 
     void Reference(const char* field, AcDbObjectId id) override;
 
@@ -366,6 +388,22 @@ void PrintCompact(const WriteJson& value, std::string& out) {
     }
 }
 
+// An entity list: one entity per line, each compact with whatever it nests.
+void PrintEntityList(const WriteJson& list, const std::string& indent, std::string& out) {
+    const std::string inner = indent + "  ";
+    out += "[\n";
+    for (size_t i = 0; i < list.size(); ++i) {
+        out += inner;
+        PrintCompact(list[i], out);
+        out += i + 1 < list.size() ? ",\n" : "\n";
+    }
+    out += indent + "]";
+}
+
+bool IsEntityList(const std::string& key, const WriteJson& value) {
+    return (key == "entities" || key == "paperSpace") && value.is_array() && !value.empty();
+}
+
 // Containers that hold objects (and the drawing itself) are spread over lines, one member per line;
 // the rest is compact.
 void Print(const WriteJson& value, const std::string& indent, std::string& out, bool spread = false) {
@@ -380,7 +418,10 @@ void Print(const WriteJson& value, const std::string& indent, std::string& out, 
     for (auto it = value.begin(); it != value.end(); ++it, ++i) {
         out += inner;
         if (object) out += WriteJson(it.key()).dump() + ": ";
-        Print(it.value(), inner, out);
+        if (object && IsEntityList(it.key(), it.value()))
+            PrintEntityList(it.value(), inner, out);
+        else
+            Print(it.value(), inner, out);
         out += i + 1 < value.size() ? ",\n" : "\n";
     }
     out += indent + (object ? "}" : "]");

@@ -131,4 +131,40 @@ std::string JsonFieldReader::Reference(const char* field, DrawingReferenceKind k
     return name;
 }
 
+std::string JsonFieldReader::Nested(const std::string& name) const {
+    return m_subject.empty() ? name : m_subject + ": " + name;
+}
+
+void JsonFieldReader::ReadNested(const ReadJson& object, const std::string& subject,
+                                 const std::function<void(const DrawingFieldReader&)>& read) const {
+    JsonFieldReader reader(object, subject);
+    read(reader);
+    reader.RejectUnread();
+}
+
+void JsonFieldReader::Objects(const char* field,
+                              const std::function<void(const DrawingFieldReader& item)>& read) const {
+    const ReadJson* value = Find(field);
+    if (value == nullptr) return;
+    if (!value->is_array()) Fail(field, "expected an array");
+    for (size_t i = 0; i < value->size(); ++i) {
+        const std::string item = std::string(field) + "[" + std::to_string(i) + "]";
+        if (!(*value)[i].is_object()) Fail(item.c_str(), "expected an object");
+        ReadNested((*value)[i], Nested(item), read);
+    }
+}
+
+void JsonFieldReader::Members(
+    const char* field, const std::function<void(const std::string& name, const DrawingFieldReader& value)>& read) const {
+    const ReadJson* value = Find(field);
+    if (value == nullptr) return;
+    if (!value->is_object()) Fail(field, "expected an object");
+    for (auto it = value->begin(); it != value->end(); ++it) {
+        const std::string member = std::string(field) + ": " + it.key();
+        if (!it.value().is_object()) Fail(member.c_str(), "expected an object");
+        const std::string& name = it.key();
+        ReadNested(it.value(), Nested(member), [&](const DrawingFieldReader& r) { read(name, r); });
+    }
+}
+
 } // namespace hostcontrol

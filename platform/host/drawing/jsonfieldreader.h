@@ -38,6 +38,10 @@ public:
     AcGeVector3d Vector(const char* field, const AcGeVector3d& fallback) const override;
     std::vector<AcGePoint3d> Points(const char* field, size_t minCount, size_t maxCount) const override;
     std::string Reference(const char* field, DrawingReferenceKind kind) const override;
+    void Objects(const char* field, const std::function<void(const DrawingFieldReader& item)>& read) const override;
+    void Members(const char* field,
+                 const std::function<void(const std::string& name, const DrawingFieldReader& value)>& read)
+        const override;
     [[noreturn]] void Fail(const char* field, const std::string& reason) const override;
 
     // The field's value (marked as read), or null when absent.
@@ -57,6 +61,11 @@ public:
     }
 
 private:
+    // Reads one nested object through a reader named subject, refusing what it leaves unread.
+    void ReadNested(const ReadJson& object, const std::string& subject,
+                    const std::function<void(const DrawingFieldReader&)>& read) const;
+    std::string Nested(const std::string& name) const;
+
     AcGePoint3d PointOf(const char* field, const ReadJson& value, const std::string& item) const;
 
     const ReadJson& m_object;

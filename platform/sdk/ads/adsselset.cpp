@@ -7,6 +7,7 @@
 #include "ads/adscrossing.h"
 #include "ads/adsfilter.h"
 #include "ads/adshost.h"
+#include "ads/adsselprompt.h"
 #include "db/dbblocktable.h"
 #include "db/dbdatabase.h"
 #include "db/dbentity.h"
@@ -104,6 +105,8 @@ int selectCrossing(const AcDbDatabase& db, const AdsCrossing& area, const AdsFil
 
 int acedSSGet(const char* str, const void* pt1, const void* pt2, const resbuf* filter, ads_name ss) {
     setNullName(ss);
+    if (ss != nullptr && str != nullptr && (std::strcmp(str, ":$") == 0 || std::strcmp(str, "I") == 0))
+        return acedSSGetAtPrompt(str, pt1, filter, ss);
     AdsFilter reader;
     AdsCrossing area;
     const bool crossing = readCrossing(str, pt1, pt2, area);
@@ -118,6 +121,18 @@ int acedSSGet(const char* str, const void* pt1, const void* pt2, const resbuf* f
     if (blocks != nullptr && blocks->getAt(ACDB_PAPER_SPACE, paperSpace) == Acad::eOk)
         collect(paperSpace, reader, ids);
     return makeSet(std::move(ids), ss);
+}
+
+int acedSSAdd(const ads_name ename, const ads_name sname, ads_name result) {
+    AcDbObjectId id;
+    if (result == nullptr || acdbGetObjectId(id, ename) != Acad::eOk) return RTERROR;
+    if (sname == nullptr) return makeSet({id}, result);
+    std::vector<AcDbObjectId>* set = findSet(sname);
+    if (set == nullptr) return RTERROR;
+    if (std::find(set->begin(), set->end(), id) == set->end()) set->push_back(id);
+    result[0] = sname[0];
+    result[1] = sname[1];
+    return RTNORM;
 }
 
 int acedSSFree(const ads_name ss) {

@@ -3,9 +3,14 @@
 #include <algorithm>
 
 #include "ads/adshost.h"
-#include "host/control/transcript.h"
+#include "ed/edoutputsink.h"
 
 namespace {
+
+void writeLine(const std::string& line) {
+    AcEdOutputSink* sink = acedOutputSink();
+    if (sink != nullptr) sink->writeLine(line);
+}
 
 AcEdProgressMeter& meter() {
     static AcEdProgressMeter* m = new AcEdProgressMeter;
@@ -26,8 +31,7 @@ int acedSetStatusBarProgressMeter(const char* label, int minPos, int maxPos) {
     m.minPos = minPos;
     m.maxPos = maxPos;
     m.pos = minPos;
-    hostcontrol::AppendTranscriptLine("[meter] \"" + m.text + "\" " + std::to_string(minPos) + ".." +
-                                      std::to_string(maxPos));
+    writeLine("[meter] \"" + m.text + "\" " + std::to_string(minPos) + ".." + std::to_string(maxPos));
     return 0;
 }
 
@@ -42,5 +46,5 @@ void acedRestoreStatusBar() {
     AcEdProgressMeter& m = meter();
     if (!m.shown) return;
     m = AcEdProgressMeter();
-    hostcontrol::AppendTranscriptLine("[meter] restored");
+    writeLine("[meter] restored");
 }

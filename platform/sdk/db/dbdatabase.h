@@ -22,6 +22,12 @@
 // never makes placeholders.
 //
 // Units: insunits() is the drawing's unit, millimetres for a new database.
+//
+// UCS: the drawing's current user coordinate system, an origin and unit X and Y axes in world
+// coordinates; a new database has the world system. setUcs refuses (eInvalidInput, nothing
+// changes) axes that are not finite, of zero length or parallel (global tolerance) and a point
+// that is not finite; it keeps the X axis as a unit vector and the Y axis as the unit vector in
+// the plane of the two that is perpendicular to X on the side of the given Y.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +35,7 @@
 #include <vector>
 
 #include "db/dbobject.h"
+#include "ge/point3d.h"
 
 class AcDbBlockTable;
 class AcDbDictionary;
@@ -80,6 +87,11 @@ public:
     AcDb::UnitsValue insunits() const { return m_insunits; }
     Acad::ErrorStatus setInsunits(AcDb::UnitsValue units);
 
+    AcGePoint3d ucsorg() const { return m_ucsOrigin; }
+    AcGeVector3d ucsxdir() const { return m_ucsXAxis; }
+    AcGeVector3d ucsydir() const { return m_ucsYAxis; }
+    Acad::ErrorStatus setUcs(const AcGePoint3d& origin, const AcGeVector3d& xAxis, const AcGeVector3d& yAxis);
+
     // Gives the object the next id and a handle and takes it over; it is left open for write. Fails
     // with eNullObjectPointer, eAlreadyInDb (the object is in a database), eDuplicateKey (its
     // preset handle is in use), or eOutOfMemory when the process has used up its ids or the
@@ -96,6 +108,9 @@ private:
     std::unordered_map<std::uint64_t, AcDbObjectId> m_handles;
     std::uint64_t m_handseed = 1;
     AcDb::UnitsValue m_insunits = AcDb::kUnitsMillimeters;
+    AcGePoint3d m_ucsOrigin = AcGePoint3d::kOrigin;
+    AcGeVector3d m_ucsXAxis = AcGeVector3d::kXAxis;
+    AcGeVector3d m_ucsYAxis = AcGeVector3d::kYAxis;
     AcDbObjectId m_blockTableId;
     AcDbObjectId m_layerTableId;
     AcDbObjectId m_regAppTableId;

@@ -1,0 +1,20 @@
+#include "ed/edoutputsink.h"
+
+namespace {
+
+// A plain pointer, set before any static object of a module can print.
+AcEdOutputSink* gSink = nullptr;
+
+} // namespace
+
+AcEdOutputSink::~AcEdOutputSink() = default;
+
+AcEdOutputSink* acedSetOutputSink(AcEdOutputSink* sink) {
+    AcEdOutputSink* before = gSink;
+    gSink = sink;
+    return before;
+}
+
+AcEdOutputSink* acedOutputSink() {
+    return gSink;
+}
