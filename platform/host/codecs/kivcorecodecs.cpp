@@ -48,8 +48,8 @@ template <class Wall> AcDbEntity* ReadWall(const DrawingFieldReader& fields) {
     const double ratio = fields.Number("shapeRatio", 1.0);
     if (!(ratio > 0.0)) fields.Fail("shapeRatio", "must be above 0");
     wall->SetShapeRatio(ratio);
-    fields.References("openings", {{TDbOpening::desc(), TDbCornerWin::desc()}, kOpeningSlot, TakeWallId});
-    fields.References("patches", {{TDbWallPatch::desc()}, kPatchSlot, TakeWallId});
+    fields.EntityReferences("openings", {{TDbOpening::desc(), TDbCornerWin::desc()}, kOpeningSlot, TakeWallId});
+    fields.EntityReferences("patches", {{TDbWallPatch::desc()}, kPatchSlot, TakeWallId});
     return wall.release();
 }
 
@@ -64,8 +64,8 @@ void WriteWall(const AcDbEntity& entity, DrawingFieldWriter& fields) {
     fields.Number("height", wall.GetHeight());
     fields.Integer("usage", wall.GetUsageFlag());
     fields.Number("shapeRatio", wall.GetShapeRatio());
-    if (!wall.GetOpeningIds().empty()) fields.References("openings", wall.GetOpeningIds());
-    if (!wall.GetPatchIds().empty()) fields.References("patches", wall.GetPatchIds());
+    if (!wall.GetOpeningIds().empty()) fields.EntityReferences("openings", wall.GetOpeningIds());
+    if (!wall.GetPatchIds().empty()) fields.EntityReferences("patches", wall.GetPatchIds());
 }
 
 // ---- wall patches and columns ----
@@ -119,7 +119,7 @@ AcDbEntity* ReadOpening(const DrawingFieldReader& fields) {
     opening->SetDirection(NonZero(fields, "direction", AcGeVector3d::kXAxis));
     opening->SetStateWord(static_cast<Adesk::UInt16>(fields.Integer("state", 0, UINT16_MAX)));
     opening->SetStyleWord(static_cast<Adesk::Int32>(fields.Integer("style", INT32_MIN, INT32_MAX)));
-    fields.Reference("wall", false, {{TDbWall::desc()}, 0, TakeOpeningWall});
+    fields.EntityReference("wall", false, {{TDbWall::desc()}, 0, TakeOpeningWall});
     return opening.release();
 }
 
@@ -132,7 +132,7 @@ void WriteOpening(const AcDbEntity& entity, DrawingFieldWriter& fields) {
     fields.Vector("direction", opening.GetDirection());
     fields.Integer("state", opening.GetStateWord());
     fields.Integer("style", opening.GetStyleWord());
-    fields.Reference("wall", opening.GetWallId());
+    fields.EntityReference("wall", opening.GetWallId());
 }
 
 void TakeWindowWall(AcDbEntity& holder, int slot, const AcDbObjectId& id) {
@@ -148,8 +148,8 @@ AcDbEntity* ReadCornerWindow(const DrawingFieldReader& fields) {
     window->SetHeight(NonNegative(fields, "height"));
     window->SetSize(NonNegative(fields, "size"));
     window->SetFlags(static_cast<Adesk::UInt32>(fields.Integer("flags", 0, UINT32_MAX)));
-    fields.Reference("wall1", false, {{TDbWall::desc()}, 1, TakeWindowWall});
-    fields.Reference("wall2", false, {{TDbWall::desc()}, 2, TakeWindowWall});
+    fields.EntityReference("wall1", false, {{TDbWall::desc()}, 1, TakeWindowWall});
+    fields.EntityReference("wall2", false, {{TDbWall::desc()}, 2, TakeWindowWall});
     const std::vector<DrawingPolygon> outlines = fields.Polygons("outlines", 4, 4, 0, kAny);
     for (int i = 0; i < 4; ++i) window->SetOutline(i, PolyOf(outlines[static_cast<size_t>(i)]));
     return window.release();
@@ -162,8 +162,8 @@ void WriteCornerWindow(const AcDbEntity& entity, DrawingFieldWriter& fields) {
     fields.Number("height", window.GetHeight());
     fields.Number("size", window.GetSize());
     fields.Integer("flags", window.GetFlags());
-    fields.Reference("wall1", window.GetWallId1());
-    fields.Reference("wall2", window.GetWallId2());
+    fields.EntityReference("wall1", window.GetWallId1());
+    fields.EntityReference("wall2", window.GetWallId2());
     std::vector<DrawingPolygon> outlines;
     for (int i = 0; i < 4; ++i) outlines.push_back(PolygonOf(window.GetOutline(i)));
     fields.Polygons("outlines", outlines);

@@ -1,6 +1,7 @@
 // The fields of one JSON object of a drawing, checked as they are read.
 #include "host/drawing/jsonfieldreader.h"
 
+#include <cctype>
 #include <cmath>
 
 #include "win/printabletext.h"
@@ -116,6 +117,56 @@ std::vector<AcGePoint3d> JsonFieldReader::Points(const char* field, size_t minCo
     return points;
 }
 
+std::string JsonFieldReader::Reference(const char* field, DrawingReferenceKind kind) const {
+    const std::string name = Text(field);
+    std::string lower = name;
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool layer = kind == DrawingReferenceKind::kLayer;
+    const std::set<std::string>* names = layer ? m_layers : m_textStyles;
+    if (names == nullptr || m_references == nullptr || names->count(lower) == 0)
+        Fail(field, std::string(layer ? "no layer " : "no text style ") + platformtext::QuotedExcerpt(name) +
+                        " in the drawing");
+    m_references->push_back({field, kind, name});
+    return name;
+}
+
+std::string JsonFieldReader::Nested(const std::string& name) const {
+    return m_subject.empty() ? name : m_subject + ": " + name;
+}
+
+void JsonFieldReader::ReadNested(const ReadJson& object, const std::string& subject,
+                                 const std::function<void(const DrawingFieldReader&)>& read) const {
+    JsonFieldReader reader(object, subject);
+    read(reader);
+    reader.RejectUnread();
+}
+
+void JsonFieldReader::Objects(const char* field,
+                              const std::function<void(const DrawingFieldReader& item)>& read) const {
+    const ReadJson* value = Find(field);
+    if (value == nullptr) return;
+    if (!value->is_array()) Fail(field, "expected an array");
+    for (size_t i = 0; i < value->size(); ++i) {
+        const std::string item = std::string(field) + "[" + std::to_string(i) + "]";
+        if (!(*value)[i].is_object()) Fail(item.c_str(), "expected an object");
+        ReadNested((*value)[i], Nested(item), read);
+    }
+}
+
+void JsonFieldReader::Members(
+    const char* field, const std::function<void(const std::string& name, const DrawingFieldReader& value)>& read) const {
+    const ReadJson* value = Find(field);
+    if (value == nullptr) return;
+    if (!value->is_object()) Fail(field, "expected an object");
+    for (auto it = value->begin(); it != value->end(); ++it) {
+        const std::string member = std::string(field) + ": " + it.key();
+        if (!it.value().is_object()) Fail(member.c_str(), "expected an object");
+        const std::string& name = it.key();
+        ReadNested(it.value(), Nested(member), [&](const DrawingFieldReader& r) { read(name, r); });
+    }
+}
+
 } // namespace hostcontrol
 
 namespace hostcontrol {
@@ -180,28 +231,29 @@ std::vector<DrawingPolygon> JsonFieldReader::Polygons(const char* field, size_t 
     return polygons;
 }
 
-void JsonFieldReader::ReferenceOf(const char* field, const ReadJson& value, const DrawingReference& reference,
-                                  const std::string& item) const {
+void JsonFieldReader::EntityReferenceOf(const char* field, const ReadJson& value,
+                                        const DrawingEntityReference& reference, const std::string& item) const {
     const std::string expected = "expected a handle, a text of 1 to 16 hexadecimal digits";
     if (!value.is_string()) Fail(field, item + expected);
     const std::string text = value.get<std::string>();
     if (HoldsNul(text)) Fail(field, item + kNulReason);
     const AcDbHandle handle(text.c_str());
     if (handle.isNull()) Fail(field, item + expected + ", not 0");
-    if (m_references != nullptr) m_references->push_back({field, handle, reference});
+    if (m_entityReferences != nullptr) m_entityReferences->push_back({field, handle, reference});
 }
 
-void JsonFieldReader::Reference(const char* field, bool required, const DrawingReference& reference) const {
+void JsonFieldReader::EntityReference(const char* field, bool required,
+                                      const DrawingEntityReference& reference) const {
     const ReadJson* value = required ? &Require(field) : Find(field);
-    if (value != nullptr) ReferenceOf(field, *value, reference, "");
+    if (value != nullptr) EntityReferenceOf(field, *value, reference, "");
 }
 
-void JsonFieldReader::References(const char* field, const DrawingReference& reference) const {
+void JsonFieldReader::EntityReferences(const char* field, const DrawingEntityReference& reference) const {
     const ReadJson* value = Find(field);
     if (value == nullptr) return;
     if (!value->is_array()) Fail(field, "expected an array of handles");
     for (size_t i = 0; i < value->size(); ++i)
-        ReferenceOf(field, (*value)[i], reference, "item " + std::to_string(i + 1) + ": ");
+        EntityReferenceOf(field, (*value)[i], reference, "item " + std::to_string(i + 1) + ": ");
 }
 
 } // namespace hostcontrol
