@@ -9,6 +9,7 @@
 #include "kiv_core/tdbvertslab.h"
 #include "kiv_core/tdbwall.h"
 #include "kiv_core/tdptrlist.h"
+#include "testdrawing.h"
 
 namespace {
 
@@ -97,4 +98,23 @@ TEST(TADSGePointList, OwnsItsPoints) {
     points.Append(new TADSGePoint3d(4, 5, 6));
     ASSERT_EQ(points.Length(), 2);
     EXPECT_EQ(points[1]->Z(), 6.0);
+}
+
+// The dispersion tolerance follows the drawing's unit: a disc of radius 1 in a metre drawing gives
+// the triangles of a disc of radius 1000 in a millimetre one.
+TEST(AsTriangleFaces, MetreDrawingDispersesLikeAMillimetreOne) {
+    const auto triangles = [](double radius, AcDb::UnitsValue units) {
+        TestDocument doc;
+        doc.Db()->setInsunits(units);
+        QZGePoly2D disc(1);
+        disc.AppendNode(TADSGePoint3d(radius, 0, 0), kPi);
+        disc.AppendNode(TADSGePoint3d(-radius, 0, 0), kPi);
+        TDPtrList<QZGePoly2D> none(0);
+        TDPtrList<QZGe3DFace> faces(1);
+        return KivPrivate::AsTriangleFaces(disc, none, faces);
+    };
+    const int metres = triangles(1.0, AcDb::kUnitsMeters);
+    EXPECT_EQ(metres, triangles(1000.0, AcDb::kUnitsMillimeters));
+    EXPECT_GT(metres, 40);
+    EXPECT_LT(triangles(1.0, AcDb::kUnitsMillimeters), metres);
 }
