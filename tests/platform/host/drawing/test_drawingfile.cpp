@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -173,7 +174,8 @@ TEST(DrawingFile, BrokenDrawingsAreRefusedWithAMessageThatNamesTheProblem) {
         {"not an object", "[1]", "the drawing is not a JSON object"},
         {"units missing", R"({"entities": []})", "units: missing"},
         {"unknown units", R"({"units": "km", "entities": []})", "units: expected one of"},
-        {"unknown top field", R"({"units": "mm", "entities": [], "ucs": 1})", "ucs: unknown field"},
+        {"unknown top field", R"({"units": "mm", "entities": [], "views": 1})", "views: unknown field"},
+        {"ucs not an object", R"({"units": "mm", "entities": [], "ucs": 1})", "ucs: expected an object"},
         {"entities missing", R"({"units": "mm"})", "entities: missing"},
         {"layer colour", R"({"units": "mm", "layers": [{"name": "A", "color": 0}], "entities": []})",
          "layers[0]: color: expected a whole number from 1 to 255"},
@@ -265,6 +267,33 @@ TEST(DrawingFile, BrokenDrawingsAreRefusedWithAMessageThatNamesTheProblem) {
          "entity 101: xdata: pair 2: application \"a\" twice"},
         {"layout as block", R"({"units": "mm", "blocks": [{"name": "*MODEL_SPACE"}], "entities": []})",
          "blocks[0]: name: \"*MODEL_SPACE\" is a layout"},
+        {"member twice", "{\"units\": \"mm\",\n \"entities\": [], \"units\": \"m\"}",
+         "line 2, column 18: member \"units\" twice"},
+        {"member twice in an entity",
+         WithEntity(
+             R"({"handle": "101", "type": "LINE", "layer": "0", "color": 1, "start": [0,0,0], "end": [0,0,0], "start": [1,1,1]})"),
+         "member \"start\" twice"},
+        {"layer name with NUL",
+         R"({"units": "mm", "layers": [{"name": "duct\u0000secret", "color": 1}], "entities": []})",
+         "layers[0]: name: holds U+0000 (NUL)"},
+        {"application with NUL", R"({"units": "mm", "appids": ["A\u0000"], "entities": []})",
+         "appids[0]: holds U+0000 (NUL)"},
+        {"block name with NUL", R"({"units": "mm", "blocks": [{"name": "B\u0000"}], "entities": []})",
+         "blocks[0]: name: holds U+0000 (NUL)"},
+        {"handle with NUL", WithEntity(R"({"handle": "101\u0000zz", "type": "LINE"})"),
+         "entities[1]: handle: holds U+0000 (NUL)"},
+        {"entity layer with NUL",
+         WithEntity(
+             R"({"handle": "101", "type": "LINE", "layer": "L\u0000x", "color": 1, "start": [0,0,0], "end": [0,0,0]})"),
+         "entity 101: layer: holds U+0000 (NUL)"},
+        {"xdata text with NUL",
+         WithEntity(
+             R"({"handle": "101", "type": "LINE", "layer": "0", "color": 1, "start": [0,0,0], "end": [0,0,0], "xdata": [[1001, "A"], [1000, "\u0000"]]})"),
+         "entity 101: xdata: pair 2: holds U+0000 (NUL)"},
+        {"unknown field with NUL",
+         WithEntity(
+             R"({"handle": "101", "type": "LINE", "layer": "0", "color": 1, "start": [0,0,0], "end": [0,0,0], "a\u0000b": 1})"),
+         "entity 101: a\\x00b: unknown field"},
     };
     for (const Broken& c : cases) {
         std::string error;
@@ -294,6 +323,23 @@ TEST(DrawingFile, DeepNestingIsRefusedWhereItGoesTooDeepBeforeAnythingIsBuilt) {
         objects += "{\"x\": ";
     EXPECT_FALSE(ParseDrawing(objects, &error));
     EXPECT_EQ(error, "line 1, column " + std::to_string(30 + 62 * 6) + ": nested deeper than 64");
+}
+
+TEST(DrawingFile, MessagesQuoteAShortExcerptOfALongValue) {
+    const std::string huge(1 << 20, 'Q');
+    const std::string quoted = "\"" + std::string(80, 'Q') + "\"...";
+    std::string error;
+    EXPECT_FALSE(ParseDrawing(WithEntity(R"({"handle": "101", "type": ")" + huge + "\"}"), &error));
+    EXPECT_EQ(error, "entity 101: type: unknown entity class " + quoted);
+    EXPECT_FALSE(ParseDrawing("{\"units\": \"mm\", \"entities\": [], \"" + huge + "\": 1}", &error));
+    EXPECT_EQ(error, std::string(80, 'Q') + "...: unknown field");
+    EXPECT_FALSE(ParseDrawing("{\"units\": \"mm\", \"" + huge + "\": 1, \"" + huge + "\": 2}", &error));
+    EXPECT_EQ(error,
+              "line 1, column " + std::to_string(1 + huge.size() + 23) + ": member " + quoted + " twice");
+    // The parser quotes what it read last: here the whole string up to a byte that is not UTF-8.
+    EXPECT_FALSE(ParseDrawing("{\"units\": \"" + huge + "\xFF\"}", &error));
+    EXPECT_LT(error.size(), 250u) << error.substr(0, 300);
+    EXPECT_NE(error.find("'\"" + std::string(79, 'Q') + "'..."), std::string::npos) << error.substr(0, 300);
 }
 
 TEST(DrawingFile, FileFunctionsNameTheFile) {
@@ -348,6 +394,77 @@ TEST(DrawingFile, ACodecOfAnotherLibraryIsUsedForItsType) {
     EXPECT_FALSE(ParseDrawing(
         WithEntity(R"({"handle": "101", "type": "TEST_POINT", "layer": "0", "color": 1})"), &error));
     EXPECT_EQ(error, "entity 101: at: missing");
+}
+
+
+// An entity of the tests' own whose file form holds nested objects: points with a weight each, and
+// keyed weights.
+class NestedTestEntity : public AcDbLine {
+public:
+    ACRX_DECLARE_MEMBERS(NestedTestEntity);
+    std::vector<std::pair<AcGePoint3d, double>> items;
+    std::vector<std::pair<std::string, double>> weights;
+};
+ACRX_DEFINE_MEMBERS_DXF(NestedTestEntity, AcDbLine, "TEST_NESTED");
+
+AcDbEntity* ReadNested(const hostcontrol::DrawingFieldReader& f) {
+    auto e = std::make_unique<NestedTestEntity>(); // a field that fails leaves nothing behind
+    f.Objects("items", [&](const hostcontrol::DrawingFieldReader& item) {
+        const AcGePoint3d at = item.Point("at");
+        e->items.emplace_back(at, item.Number("weight", 1.0));
+    });
+    f.Members("weights", [&](const std::string& name, const hostcontrol::DrawingFieldReader& value) {
+        e->weights.emplace_back(name, value.Number("real"));
+    });
+    return e.release();
+}
+
+void WriteNested(const AcDbEntity& entity, hostcontrol::DrawingFieldWriter& f) {
+    const auto& e = static_cast<const NestedTestEntity&>(entity);
+    f.Objects("items", e.items.size(), [&](size_t i, hostcontrol::DrawingFieldWriter& item) {
+        item.Point("at", e.items[i].first);
+        item.Number("weight", e.items[i].second);
+    });
+    std::vector<std::string> names;
+    for (const auto& w : e.weights)
+        names.push_back(w.first);
+    f.Members("weights", names,
+              [&](size_t i, hostcontrol::DrawingFieldWriter& value) { value.Number("real", e.weights[i].second); });
+}
+
+TEST(DrawingFile, NestedObjectsAreReadNamedInMessagesAndWrittenBack) {
+    hostcontrol::RegisterDrawingEntityCodec({"TEST_NESTED", &ReadNested, &WriteNested});
+    const std::string entity = R"({"handle": "101", "type": "TEST_NESTED", "layer": "0", "color": 1, )"
+                               R"("items": [{"at": [1, 2, 3]}, {"at": [4, 5, 6], "weight": 2}], )"
+                               R"("weights": {"b": {"real": 0.5}, "a": {"real": 7}}})";
+    AcDbDatabase* db = Build(WithEntity(entity));
+    ASSERT_NE(db, nullptr);
+    const std::string text = Write(db);
+    delete db;
+    EXPECT_NE(text.find(R"("weights": {"b": {"real": 0.5}, "a": {"real": 7.0}})"), std::string::npos) << text;
+    AcDbDatabase* again = Build(text);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(Write(again), text);
+    delete again;
+
+    const std::pair<const char*, const char*> bad[] = {
+        {R"("items": {"at": [1, 2, 3]})", "entity 101: items: expected an array"},
+        {R"("items": [[1, 2, 3]])", "entity 101: items[0]: expected an object"},
+        {R"("items": [{"at": [1, 2, 3]}, {"at": [1, 2]}])",
+         "entity 101: items[1]: at: expected [x, y, z], three numbers"},
+        {R"("items": [{"at": [1, 2, 3], "colour": 1}])", "entity 101: items[0]: colour: unknown field"},
+        {R"("weights": [])", "entity 101: weights: expected an object"},
+        {R"("weights": {"a": 5})", "entity 101: weights: a: expected an object"},
+        {R"("weights": {"a": {"real": "x"}})", "entity 101: weights: a: real: expected a number"},
+        {R"("weights": {"a": {"integer": 5}})", "entity 101: weights: a: real: missing"},
+    };
+    for (const auto& b : bad) {
+        std::string error;
+        const std::string text2 =
+            std::string(R"({"handle": "101", "type": "TEST_NESTED", "layer": "0", "color": 1, )") + b.first + "}";
+        EXPECT_FALSE(ParseDrawing(WithEntity(text2), &error)) << b.first;
+        EXPECT_EQ(error, b.second);
+    }
 }
 
 } // namespace
