@@ -63,6 +63,11 @@ bool Resolve(const std::string& path, Target& target, std::string& reason) {
 }
 
 bool CheckTarget(const Target& target, std::string& reason) {
+    // The temporary file is made in the target's folder and renamed there.
+    if (::access(FolderOf(target.path).c_str(), W_OK | X_OK) != 0) {
+        reason = SystemReason(errno);
+        return false;
+    }
     if (!target.exists) return true;
     const mode_t mode = target.status.st_mode;
     if (S_ISDIR(mode)) {

@@ -7,6 +7,9 @@
 #include <limits>
 #include <string>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "tempregistry.h"
@@ -166,6 +169,31 @@ TEST(RegistryStore, AFailedFileWriteKeepsTheValueAndIsReportedOnce) {
     int v = 0;
     EXPECT_TRUE(Store().GetInt(HKEY_CURRENT_USER, kKey, "B", v));
     EXPECT_EQ(v, 2);
+}
+
+TEST(RegistryStore, TheFileIsReplacedThroughALinkWithItsBits) {
+    TempRegistry reg;
+    const std::string real = reg.Dir().File("real.json");
+    TempDir::Write(real, "{}\n");
+    ASSERT_EQ(::chmod(real.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("real.json", reg.File().c_str()), 0);
+    ASSERT_TRUE(reg.Reload());
+    ASSERT_TRUE(Store().SetInt(HKEY_CURRENT_USER, kKey, "A", 1));
+    EXPECT_TRUE(std::filesystem::is_symlink(reg.File()));
+    EXPECT_NE(TempDir::Read(real).find("\"A\": {\n"), std::string::npos) << TempDir::Read(real);
+    EXPECT_EQ(std::filesystem::status(real).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST(RegistryStore, AFolderAsTheFileIsReportedAsOne) {
+    TempRegistry reg;
+    std::filesystem::create_directories(reg.File());
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(reg.Reload());
+    const std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(report, "registry: " + reg.File() +
+                          " cannot be read (is a directory); settings are kept in memory only\n");
+    EXPECT_FALSE(Store().IsWrittenThrough());
 }
 
 TEST(RegistryStore, DefaultFileFollowsTheEnvironment) {

@@ -266,6 +266,33 @@ TEST(DrawingFile, BrokenDrawingsAreRefusedWithAMessageThatNamesTheProblem) {
          "entity 101: xdata: pair 2: application \"a\" twice"},
         {"layout as block", R"({"units": "mm", "blocks": [{"name": "*MODEL_SPACE"}], "entities": []})",
          "blocks[0]: name: \"*MODEL_SPACE\" is a layout"},
+        {"member twice", "{\"units\": \"mm\",\n \"entities\": [], \"units\": \"m\"}",
+         "line 2, column 18: member \"units\" twice"},
+        {"member twice in an entity",
+         WithEntity(
+             R"({"handle": "101", "type": "LINE", "layer": "0", "color": 1, "start": [0,0,0], "end": [0,0,0], "start": [1,1,1]})"),
+         "member \"start\" twice"},
+        {"layer name with NUL",
+         R"({"units": "mm", "layers": [{"name": "duct\u0000secret", "color": 1}], "entities": []})",
+         "layers[0]: name: holds U+0000 (NUL)"},
+        {"application with NUL", R"({"units": "mm", "appids": ["A\u0000"], "entities": []})",
+         "appids[0]: holds U+0000 (NUL)"},
+        {"block name with NUL", R"({"units": "mm", "blocks": [{"name": "B\u0000"}], "entities": []})",
+         "blocks[0]: name: holds U+0000 (NUL)"},
+        {"handle with NUL", WithEntity(R"({"handle": "101\u0000zz", "type": "LINE"})"),
+         "entities[1]: handle: holds U+0000 (NUL)"},
+        {"entity layer with NUL",
+         WithEntity(
+             R"({"handle": "101", "type": "LINE", "layer": "L\u0000x", "color": 1, "start": [0,0,0], "end": [0,0,0]})"),
+         "entity 101: layer: holds U+0000 (NUL)"},
+        {"xdata text with NUL",
+         WithEntity(
+             R"({"handle": "101", "type": "LINE", "layer": "0", "color": 1, "start": [0,0,0], "end": [0,0,0], "xdata": [[1001, "A"], [1000, "\u0000"]]})"),
+         "entity 101: xdata: pair 2: holds U+0000 (NUL)"},
+        {"unknown field with NUL",
+         WithEntity(
+             R"({"handle": "101", "type": "LINE", "layer": "0", "color": 1, "start": [0,0,0], "end": [0,0,0], "a\u0000b": 1})"),
+         "entity 101: a\\x00b: unknown field"},
     };
     for (const Broken& c : cases) {
         std::string error;
@@ -295,6 +322,23 @@ TEST(DrawingFile, DeepNestingIsRefusedWhereItGoesTooDeepBeforeAnythingIsBuilt) {
         objects += "{\"x\": ";
     EXPECT_FALSE(ParseDrawing(objects, &error));
     EXPECT_EQ(error, "line 1, column " + std::to_string(30 + 62 * 6) + ": nested deeper than 64");
+}
+
+TEST(DrawingFile, MessagesQuoteAShortExcerptOfALongValue) {
+    const std::string huge(1 << 20, 'Q');
+    const std::string quoted = "\"" + std::string(80, 'Q') + "\"...";
+    std::string error;
+    EXPECT_FALSE(ParseDrawing(WithEntity(R"({"handle": "101", "type": ")" + huge + "\"}"), &error));
+    EXPECT_EQ(error, "entity 101: type: unknown entity class " + quoted);
+    EXPECT_FALSE(ParseDrawing("{\"units\": \"mm\", \"entities\": [], \"" + huge + "\": 1}", &error));
+    EXPECT_EQ(error, std::string(80, 'Q') + "...: unknown field");
+    EXPECT_FALSE(ParseDrawing("{\"units\": \"mm\", \"" + huge + "\": 1, \"" + huge + "\": 2}", &error));
+    EXPECT_EQ(error,
+              "line 1, column " + std::to_string(1 + huge.size() + 23) + ": member " + quoted + " twice");
+    // The parser quotes what it read last: here the whole string up to a byte that is not UTF-8.
+    EXPECT_FALSE(ParseDrawing("{\"units\": \"" + huge + "\xFF\"}", &error));
+    EXPECT_LT(error.size(), 250u) << error.substr(0, 300);
+    EXPECT_NE(error.find("'\"" + std::string(79, 'Q') + "'..."), std::string::npos) << error.substr(0, 300);
 }
 
 TEST(DrawingFile, FileFunctionsNameTheFile) {

@@ -1,0 +1,177 @@
+// A small seeded mutation fuzzer of drawings: every mutated text either loads (and then saves, and
+// the saved text loads back to the same text) or is refused with a readable message. Run under the
+// sanitizer build, a crash, a sanitizer report or a hang shows here too.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "db/acdb.h"
+#include "host/drawing/drawingfile.h"
+#include "win/printabletext.h"
+
+namespace {
+
+// One entity of each class, a block with a nested reference and extended data.
+const char* const kSeed = R"({
+  "units": "mm",
+  "layers": [{"name": "duct", "color": 4}, {"name": "0", "color": 7}],
+  "appids": ["_KIV"],
+  "blocks": [
+    {"name": "Inner", "entities": [
+      {"handle": "200", "type": "LINE", "layer": "0", "color": 0, "start": [0, 0, 0], "end": [100, 0, 0]}
+    ]},
+    {"name": "Outer", "origin": [1, 2, 3], "xdata": [[1001, "_KIV"], [1040, 600.0], [1005, "200"]], "entities": [
+      {"handle": "201", "type": "INSERT", "layer": "0", "color": 0, "block": "Inner", "position": [0, 0, 0]}
+    ]}
+  ],
+  "entities": [
+    {"handle": "100", "type": "3DFACE", "layer": "duct", "color": 256, "vertices": [[0, -300, 2800], [8000, -300, 2800], [8000, 300, 2800]]},
+    {"handle": "101", "type": "CIRCLE", "layer": "duct", "color": 1, "visible": false, "center": [1e6, 2e6, 3], "radius": 10, "normal": [0, 0, 1]},
+    {"handle": "102", "type": "ARC", "layer": "0", "color": 2, "center": [0, 0, 0], "radius": 2, "normal": [0, 1, 1], "startAngle": 0.5, "endAngle": 2},
+    {"handle": "103", "type": "3DSOLID", "layer": "duct", "color": 1, "center": [2000, 0, 3000], "radius": 200},
+    {"handle": "104", "type": "INSERT", "layer": "duct", "color": 5, "block": "outer", "position": [10, 0, 0], "scale": [2, 2, -1], "rotation": 1.5, "normal": [0, 1, 0]},
+    {"handle": "105", "type": "LINE", "layer": "duct", "color": 3, "start": [0, 0, 0], "end": [1, 2, 3],
+     "xdata": [[1001, "OTHER"], [1000, "碰撞"], [1002, "{"], [1010, [1, 2, 3]], [1070, -7], [1071, 100000], [1002, "}"]]}
+  ],
+  "paperSpace": [
+    {"handle": "300", "type": "LINE", "layer": "0", "color": 7, "start": [0, 0, 0], "end": [0, 1, 0]}
+  ]
+})";
+
+// Pieces a mutation may put in: structure, odd numbers, odd texts, and members the format knows.
+const char* const kPieces[] = {
+    "[",
+    "]",
+    "{",
+    "}",
+    "\"",
+    ",",
+    ":",
+    "\\",
+    "\\u0000",
+    "\\ud800",
+    "1e400",
+    "-1e99999",
+    "NaN",
+    "null",
+    "true",
+    "-0",
+    "1e308",
+    "0.1e-320",
+    "9223372036854775808",
+    "18446744073709551616",
+    "[[[[[[[[",
+    "{\"a\": ",
+    "\xFF",
+    "\xC3",
+    "\x01",
+    "\"handle\": \"100\", ",
+    "\"type\": \"INSERT\", ",
+    "\"block\": \"Outer\", ",
+    "\"layer\": \"duct\", ",
+    "\"normal\": [0, 0, 0], ",
+    "\"scale\": [1, 0, 1], ",
+    "\"radius\": -1, ",
+    "\"xdata\": [[1001, \"A\"]], ",
+    "\"color\": 256, ",
+    "\"name\": \"*Model_Space\", ",
+    "\"entities\": [], ",
+};
+
+class Mutator {
+public:
+    explicit Mutator(unsigned seed) : m_random(seed) {}
+
+    std::string Mutate(std::string text) {
+        const int count = Below(2) == 0 ? 1 : Below(4) + 1;
+        for (int i = 0; i < count && !text.empty(); ++i)
+            MutateOnce(text);
+        return text;
+    }
+
+private:
+    int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
+    size_t At(const std::string& text) { return static_cast<size_t>(Below(static_cast<int>(text.size()))); }
+
+    void MutateOnce(std::string& text) {
+        const size_t at = At(text);
+        switch (Below(7)) {
+        case 0:
+            text[at] = static_cast<char>(text[at] ^ (1 << Below(8)));
+            break;
+        case 1:
+            text.erase(at, static_cast<size_t>(Below(16) + 1));
+            break;
+        case 2: {
+            const size_t from = At(text);
+            text.insert(at, text.substr(from, static_cast<size_t>(Below(64) + 1)));
+            break;
+        }
+        case 3:
+            text.insert(at, kPieces[Below(static_cast<int>(sizeof kPieces / sizeof kPieces[0]))]);
+            break;
+        case 4:
+            text[at] = "[]{}\",:0-e \n"[Below(12)];
+            break;
+        default:
+            // A digit for a digit, a letter for a letter: mostly still a drawing, with other values.
+            if (std::isdigit(static_cast<unsigned char>(text[at])))
+                text[at] = static_cast<char>('0' + Below(10));
+            else if (std::isalpha(static_cast<unsigned char>(text[at])))
+                text[at] = static_cast<char>((Below(2) == 0 ? 'a' : 'A') + Below(26));
+            break;
+        }
+    }
+
+    std::mt19937 m_random;
+};
+
+// What became of one text: "loaded", or the refusal; failures are reported against the case.
+std::string Load(const std::string& text, int testCase) {
+    std::string error;
+    auto parsed = hostcontrol::ParseDrawing(text, &error);
+    if (!parsed) {
+        EXPECT_FALSE(error.empty()) << "case " << testCase;
+        EXPECT_TRUE(platformtext::IsValidUtf8(error)) << "case " << testCase << ": " << error;
+        EXPECT_LT(error.size(), 400u) << "case " << testCase << ": " << error;
+        return error;
+    }
+    AcDbDatabase* db = hostcontrol::BuildDatabase(*parsed, &error);
+    EXPECT_NE(db, nullptr) << "case " << testCase << ": a checked drawing does not build: " << error;
+    if (db == nullptr) return error;
+    std::string saved;
+    const bool written = hostcontrol::WriteDrawing(db, saved, &error);
+    delete db;
+    EXPECT_TRUE(written) << "case " << testCase << ": a loaded drawing does not save: " << error;
+    if (!written) return error;
+    // The saved text loads back and saves to the same text.
+    auto again = hostcontrol::ParseDrawing(saved, &error);
+    EXPECT_TRUE(again) << "case " << testCase << ": the saved text does not load: " << error;
+    if (!again) return error;
+    AcDbDatabase* second = hostcontrol::BuildDatabase(*again, &error);
+    std::string resaved;
+    EXPECT_TRUE(second != nullptr && hostcontrol::WriteDrawing(second, resaved, &error))
+        << "case " << testCase;
+    delete second;
+    EXPECT_EQ(resaved, saved) << "case " << testCase;
+    return "loaded";
+}
+
+TEST(DrawingFuzz, EveryMutatedDrawingLoadsOrIsRefusedWithAMessage) {
+    ASSERT_EQ(Load(kSeed, 0), "loaded");
+    int loaded = 0;
+    constexpr int kCases = 2000;
+    for (int i = 1; i <= kCases; ++i) {
+        Mutator mutator(static_cast<unsigned>(i));
+        if (Load(mutator.Mutate(kSeed), i) == "loaded") ++loaded;
+    }
+    // The mutations reach past the parser: some drawings load, most are refused.
+    EXPECT_GT(loaded, kCases / 50);
+    EXPECT_LT(loaded, kCases / 2);
+}
+
+} // namespace
