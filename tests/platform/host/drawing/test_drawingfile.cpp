@@ -453,6 +453,7 @@ TEST(DrawingFile, ACodecOfAnotherLibraryIsUsedForItsType) {
     EXPECT_EQ(error, "entity 101: at: missing");
 }
 
+
 // An entity of the tests' own whose file form holds nested objects: points with a weight each, and
 // keyed weights.
 class NestedTestEntity : public AcDbLine {
@@ -484,9 +485,8 @@ void WriteNested(const AcDbEntity& entity, hostcontrol::DrawingFieldWriter& f) {
     std::vector<std::string> names;
     for (const auto& w : e.weights)
         names.push_back(w.first);
-    f.Members("weights", names, [&](size_t i, hostcontrol::DrawingFieldWriter& value) {
-        value.Number("real", e.weights[i].second);
-    });
+    f.Members("weights", names,
+              [&](size_t i, hostcontrol::DrawingFieldWriter& value) { value.Number("real", e.weights[i].second); });
 }
 
 TEST(DrawingFile, NestedObjectsAreReadNamedInMessagesAndWrittenBack) {
@@ -518,8 +518,7 @@ TEST(DrawingFile, NestedObjectsAreReadNamedInMessagesAndWrittenBack) {
     for (const auto& b : bad) {
         std::string error;
         const std::string text2 =
-            std::string(R"({"handle": "101", "type": "TEST_NESTED", "layer": "0", "color": 1, )") + b.first +
-            "}";
+            std::string(R"({"handle": "101", "type": "TEST_NESTED", "layer": "0", "color": 1, )") + b.first + "}";
         EXPECT_FALSE(ParseDrawing(WithEntity(text2), &error)) << b.first;
         EXPECT_EQ(error, b.second);
     }
