@@ -5,7 +5,7 @@
 namespace afxoutput {
 
 void WriteLine(const std::string& line) {
-    if (AcEdOutputSink* sink = acedOutputSink()) sink->writeLine(line);
+    acedOutputLine(line);
 }
 
 } // namespace afxoutput

@@ -1,5 +1,6 @@
-// Where the MFC stand-in writes what the user would see (message boxes, dialog dumps): the
-// editor's output sink (ed/edoutputsink.h), which the host points at the transcript.
+// Where the MFC stand-in writes what the user would see (message boxes, dialog dumps): the output
+// sink the host installed (ed/edoutputsink.h; the transcript in kivhost and the tests), one place
+// for all of it.
 #pragma once
 
 #include <string>

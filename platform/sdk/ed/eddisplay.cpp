@@ -15,10 +15,6 @@ std::string Number(double value) {
     return text;
 }
 
-void WriteLine(const std::string& line) {
-    if (AcEdOutputSink* sink = acedOutputSink()) sink->writeLine(line);
-}
-
 std::map<const AcApDocument*, AcEdView>& Views() {
     static auto* views = new std::map<const AcApDocument*, AcEdView>;
     return *views;
@@ -27,11 +23,11 @@ std::map<const AcApDocument*, AcEdView>& Views() {
 } // namespace
 
 void acedUpdateDisplay() {
-    WriteLine("[display] updated");
+    acedOutputLine("[display] updated");
 }
 
 void AcTransactionManager::flushGraphics() {
-    WriteLine("[display] graphics flushed");
+    acedOutputLine("[display] graphics flushed");
 }
 
 AcTransactionManager* acdbTransactionManagerOfHost() {
@@ -47,8 +43,8 @@ bool acedHostZoomWindow(const AcGePoint3d& centre, double width, double height) 
     view.centre = centre;
     view.width = width;
     view.height = height;
-    WriteLine("[zoom] centre " + Number(centre.x) + "," + Number(centre.y) + "," +
-                                      Number(centre.z) + " width " + Number(width) + " height " + Number(height));
+    acedOutputLine("[zoom] centre " + Number(centre.x) + "," + Number(centre.y) + "," + Number(centre.z) +
+                   " width " + Number(width) + " height " + Number(height));
     return true;
 }
 
