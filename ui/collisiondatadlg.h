@@ -23,6 +23,7 @@
 
 class XBoxZoneContainer;
 class AcTransactionManager;
+class TDbHvacEquipment;
 
 // The status line's hint, shown whenever the mouse is over no cell of the list.
 constexpr const char kResultListHint[] = "双击列表行可定位到图中碰撞位置。";
@@ -48,6 +49,17 @@ public:
     void ShowMarkers(int show);
     // The transaction manager of the current document; null without one.
     AcTransactionManager* GetCurDocTransactionManager();
+
+    // Element descriptions: the kind name and the description of each element, with sizes in
+    // millimetres and elevations in metres, read afresh from the element at every call.
+    void DescribePair(const AcDbObjectId& id1, const AcDbObjectId& id2, CString& info, CString& kind1,
+                      CString& kind2);
+    void DescribeElement(const AcDbObjectId& id, CString& description, CString& kind);
+    static CString GetPipeSystemName(int systemCode);
+    static int SplitSizeText(const char* text, CString& first, CString& second, CString& rest);
+    static void GetAirHandlerSize(TDbHvacEquipment* unit, double& length, double& width, double& height);
+    static void GetDisciplineName(int shellKind, CString& name);
+    int CountRowsOfDiscipline(int shellKind);
 
     // State for the check and for tests.
     TNoteListCtrl& ResultList() { return m_resultList; }
