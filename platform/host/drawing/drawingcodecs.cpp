@@ -160,16 +160,44 @@ void WriteBlockReference(const AcDbEntity& e, DrawingFieldWriter& f) {
     f.Vector("normal", ref.normal());
 }
 
+// ---- TEXT ----
+
+AcDbEntity* ReadText(const DrawingFieldReader& f) {
+    const AcGePoint3d position = f.Point("position");
+    const std::string text = f.Text("text");
+    const double height = f.Number("height");
+    if (!(height > 0.0)) f.Fail("height", "must be above 0");
+    const double rotation = f.Number("rotation", 0.0);
+    const double widthFactor = f.Number("widthFactor", 1.0);
+    if (!(widthFactor > 0.0)) f.Fail("widthFactor", "must be above 0");
+    f.Reference("style", DrawingReferenceKind::kTextStyle);
+    auto* entity = new AcDbText(position, text.c_str(), AcDbObjectId::kNull, height, rotation);
+    entity->setWidthFactor(widthFactor);
+    return entity;
+}
+
+void WriteText(const AcDbEntity& e, DrawingFieldWriter& f) {
+    const auto& text = static_cast<const AcDbText&>(e);
+    f.Point("position", text.position());
+    f.Text("text", text.textString());
+    f.Number("height", text.height());
+    f.Number("rotation", text.rotation());
+    f.Number("widthFactor", text.widthFactor());
+    f.Reference("style", text.textStyle());
+}
+
+void LinkText(AcDbEntity& e, const char*, AcDbObjectId id) {
+    static_cast<AcDbText&>(e).setTextStyle(id);
+}
+
 // A deque, so that a codec found stays where it is while others are added.
 std::deque<DrawingEntityCodec>& Codecs() {
     static auto* codecs = new std::deque<DrawingEntityCodec>{
-        {"LINE", &ReadLine, &WriteLine},
-        {"CIRCLE", &ReadCircle, &WriteCircle},
-        {"ARC", &ReadArc, &WriteArc},
-        {"3DFACE", &ReadFace, &WriteFace},
+        {"LINE", &ReadLine, &WriteLine},      {"CIRCLE", &ReadCircle, &WriteCircle},
+        {"ARC", &ReadArc, &WriteArc},         {"3DFACE", &ReadFace, &WriteFace},
         {"LWPOLYLINE", &ReadPolyline, &WritePolyline},
-        {"3DSOLID", &ReadSolid, &WriteSolid},
-        {"INSERT", &ReadBlockReference, &WriteBlockReference},
+        {"3DSOLID", &ReadSolid, &WriteSolid}, {"INSERT", &ReadBlockReference, &WriteBlockReference},
+        {"TEXT", &ReadText, &WriteText, &LinkText},
     };
     return *codecs;
 }

@@ -6,12 +6,17 @@
 // own fields, and one that writes those fields. The fields every entity has (handle, type, layer,
 // colour, visibility, extended data, and the block of a block reference) are the drawing reader's
 // and writer's own; a codec sees only the rest. The platform registers the codecs of its own
-// classes (LINE, CIRCLE, ARC, LWPOLYLINE, 3DFACE, 3DSOLID, INSERT); a library with classes of its own
-// registers theirs before drawings are read.
+// classes (LINE, CIRCLE, ARC, LWPOLYLINE, 3DFACE, 3DSOLID, INSERT, TEXT); a library with classes of
+// its own registers theirs before drawings are read.
 //
 // A reader's getters check what they read and call Fail (which does not return) on a missing
 // field, a value of the wrong type or a number that is not finite; a field that the codec does not
 // read is an error of the reader (an unknown field). The writer keeps the order of the calls.
+//
+// References to the drawing's layers and text styles are written by name. The reader checks that
+// the drawing has the record (the file's layers and text styles are read before any entity); its
+// id exists only once the database is built, when the codec's link function gets it, after the
+// entity is in the database.
 //
 // Nested values: Objects reads an array of objects and Members an object whose members are objects
 // (keyed data), each item through a reader of its own that names it in messages ("FIELD[I]",
@@ -23,12 +28,15 @@
 #include <string>
 #include <vector>
 
+#include "db/dbobjectid.h"
 #include "ge/point3d.h"
 #include "platform_api.h"
 
 class AcDbEntity;
 
 namespace hostcontrol {
+
+enum class DrawingReferenceKind { kLayer, kTextStyle };
 
 class PLATFORM_API DrawingFieldReader {
 public:
@@ -50,6 +58,8 @@ public:
     virtual AcGeVector3d Vector(const char* field, const AcGeVector3d& fallback) const = 0;
     // An array of minCount to maxCount points.
     virtual std::vector<AcGePoint3d> Points(const char* field, size_t minCount, size_t maxCount) const = 0;
+    // The name of a layer or text style of the drawing; the codec's link gets its id for the field.
+    virtual std::string Reference(const char* field, DrawingReferenceKind kind) const = 0;
     // Each object of an array of objects, in order (none when the field is absent).
     virtual void Objects(const char* field, const std::function<void(const DrawingFieldReader& item)>& read) const = 0;
     // Each member of an object whose members are objects, in file order (none when absent).
@@ -72,6 +82,9 @@ public:
     virtual void Point(const char* field, const AcGePoint3d& point) = 0;
     virtual void Vector(const char* field, const AcGeVector3d& vector) = 0;
     virtual void Points(const char* field, const std::vector<AcGePoint3d>& points) = 0;
+    // The name of the layer or text style record that id names in the entity's drawing (Fail when
+    // it names none).
+    virtual void Reference(const char* field, AcDbObjectId id) = 0;
     // An array of count objects, item i written by write(i, item).
     virtual void Objects(const char* field, size_t count,
                          const std::function<void(size_t i, DrawingFieldWriter& item)>& write) = 0;
@@ -89,6 +102,9 @@ struct PLATFORM_API DrawingEntityCodec {
     AcDbEntity* (*read)(const DrawingFieldReader& fields) = nullptr;
     // The class's fields of an entity whose class record has that DXF name.
     void (*write)(const AcDbEntity& entity, DrawingFieldWriter& fields) = nullptr;
+    // Sets what a field read with DrawingFieldReader::Reference names, once the entity is in the
+    // database; may be null for a class that reads no reference.
+    void (*link)(AcDbEntity& entity, const char* field, AcDbObjectId id) = nullptr;
 };
 
 // Adds a codec; false (and nothing changes) when its type is empty or taken or a function is null.

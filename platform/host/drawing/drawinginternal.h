@@ -30,6 +30,13 @@ public:
     explicit DrawingError(const std::string& message) : std::runtime_error(message) {}
 };
 
+// A layer or text style that an entity's field names (DrawingFieldReader::Reference).
+struct ParsedReference {
+    std::string field;
+    DrawingReferenceKind kind = DrawingReferenceKind::kLayer;
+    std::string name;
+};
+
 struct ParsedEntity {
     std::unique_ptr<AcDbEntity> entity;
     AcDbHandle handle;
@@ -39,6 +46,7 @@ struct ParsedEntity {
     // How messages name it.
     std::string subject;
     std::vector<AcDbXDataGroup> xdata;
+    std::vector<ParsedReference> references;
 };
 
 struct ParsedBlock {
@@ -48,10 +56,25 @@ struct ParsedBlock {
     std::vector<ParsedEntity> entities;
 };
 
+// A group of the group dictionary: its name and its entities' handles.
+struct ParsedGroup {
+    std::string name;
+    std::vector<AcDbHandle> handles;
+};
+
+struct ParsedTextStyle {
+    std::string name;
+    std::string font;
+};
+
 } // namespace hostcontrol
 
 struct hostcontrol::ParsedDrawing::Content {
     AcDb::UnitsValue units = AcDb::kUnitsMillimeters;
+    double scale = 1.0;
+    // "Standard" may be among them.
+    std::vector<ParsedTextStyle> textStyles;
+    std::vector<ParsedGroup> groups;
     // Name and colour; layer "0" may be among them.
     std::vector<std::pair<std::string, int>> layers;
     std::vector<std::string> appIds;

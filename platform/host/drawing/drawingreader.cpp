@@ -139,7 +139,10 @@ public:
 
 private:
     void ReadUnits(const JsonFieldReader& top);
+    void ReadScale(const JsonFieldReader& top);
     void ReadLayers(const JsonFieldReader& top);
+    void ReadTextStyles(const JsonFieldReader& top);
+    void ReadGroups(const JsonFieldReader& top);
     void ReadAppIds(const JsonFieldReader& top);
     void ReadBlocks(const JsonFieldReader& top);
     std::vector<ParsedEntity> ReadEntities(const ReadJson* list, const std::string& place);
@@ -151,6 +154,7 @@ private:
     std::unique_ptr<ParsedDrawing::Content> m_content = std::make_unique<ParsedDrawing::Content>();
     // Lower-case layer and block names, for references.
     std::set<std::string> m_layers{"0"};
+    std::set<std::string> m_textStyles{"standard"};
     std::map<std::string, size_t> m_blocks;
     // Applications named by extended data, in file order.
     std::vector<std::string> m_xdataApps;
@@ -167,13 +171,16 @@ const ReadJson* ArrayField(const JsonFieldReader& fields, const char* field) {
 std::unique_ptr<ParsedDrawing::Content> Parser::Parse(const ReadJson& root) {
     JsonFieldReader top(root, "");
     ReadUnits(top);
+    ReadScale(top);
     ReadLayers(top);
+    ReadTextStyles(top);
     ReadAppIds(top);
     ReadBlocks(top);
     const ReadJson& entities = top.Require("entities");
     if (!entities.is_array()) top.Fail("entities", "expected an array");
     m_content->modelSpace = ReadEntities(&entities, "entities");
     m_content->paperSpace = ReadEntities(ArrayField(top, "paperSpace"), "paperSpace");
+    ReadGroups(top);
     top.RejectUnread();
     // Applications named by extended data but not listed are registered after the listed ones.
     std::set<std::string> listed;
@@ -198,6 +205,69 @@ void Parser::ReadUnits(const JsonFieldReader& top) {
             return;
         }
     top.Fail("units", "expected one of \"mm\", \"cm\", \"m\", \"in\", \"ft\", \"none\"");
+}
+
+void Parser::ReadScale(const JsonFieldReader& top) {
+    m_content->scale = top.Number("scale", 1.0);
+    if (!(m_content->scale > 0.0)) top.Fail("scale", "must be above 0");
+}
+
+void Parser::ReadTextStyles(const JsonFieldReader& top) {
+    const ReadJson* styles = ArrayField(top, "textStyles");
+    if (styles == nullptr) return;
+    std::set<std::string> seen;
+    for (size_t i = 0; i < styles->size(); ++i) {
+        const std::string place = "textStyles[" + std::to_string(i) + "]";
+        const ReadJson& item = (*styles)[i];
+        if (!item.is_object()) throw DrawingError(place + ": expected an object");
+        JsonFieldReader fields(item, place);
+        ParsedTextStyle style;
+        style.name = fields.Text("name");
+        if (style.name.empty()) fields.Fail("name", "empty");
+        style.font = fields.Text("font");
+        fields.RejectUnread();
+        if (!seen.insert(Lower(style.name)).second)
+            fields.Fail("name", "text style " + Quoted(style.name) + " twice");
+        m_textStyles.insert(Lower(style.name));
+        m_content->textStyles.push_back(style);
+    }
+}
+
+// After the entities: a group names entities by their handles.
+void Parser::ReadGroups(const JsonFieldReader& top) {
+    const ReadJson* groups = ArrayField(top, "groups");
+    if (groups == nullptr) return;
+    std::set<std::string> seen;
+    for (size_t i = 0; i < groups->size(); ++i) {
+        const std::string place = "groups[" + std::to_string(i) + "]";
+        const ReadJson& item = (*groups)[i];
+        if (!item.is_object()) throw DrawingError(place + ": expected an object");
+        JsonFieldReader fields(item, place);
+        ParsedGroup group;
+        group.name = fields.Text("name");
+        if (group.name.empty()) fields.Fail("name", "empty");
+        if (Lower(group.name) == "*" || Lower(group.name) == "*a")
+            fields.Fail("name", "an anonymous group needs its number (\"*A1\")");
+        if (!seen.insert(Lower(group.name)).second)
+            fields.Fail("name", "group " + Quoted(group.name) + " twice");
+        const ReadJson& entities = fields.Require("entities");
+        if (!entities.is_array()) fields.Fail("entities", "expected an array of handles");
+        std::set<std::uint64_t> members;
+        for (size_t j = 0; j < entities.size(); ++j) {
+            const std::string entry = "handle " + std::to_string(j + 1) + ": ";
+            const ReadJson& value = entities[j];
+            const AcDbHandle handle(value.is_string() ? value.get<std::string>().c_str() : "");
+            if (!value.is_string() || HoldsNul(value.get<std::string>()) || handle.isNull())
+                fields.Fail("entities", entry + "expected a text of 1 to 16 hexadecimal digits");
+            if (m_handles.count(handle.value()) == 0)
+                fields.Fail("entities", entry + "no entity " + Quoted(value.get<std::string>()) + " in the drawing");
+            if (!members.insert(handle.value()).second)
+                fields.Fail("entities", entry + Quoted(value.get<std::string>()) + " twice");
+            group.handles.push_back(handle);
+        }
+        fields.RejectUnread();
+        m_content->groups.push_back(std::move(group));
+    }
 }
 
 void Parser::ReadLayers(const JsonFieldReader& top) {
@@ -301,6 +371,7 @@ ParsedEntity Parser::ReadEntity(const ReadJson& object, const std::string& place
     if (!object.is_object()) throw DrawingError(place + ": expected an object");
     JsonFieldReader fields(object, place);
     ParsedEntity parsed;
+    fields.SetReferenceTargets(&m_layers, &m_textStyles, &parsed.references);
     parsed.handle = ReadHandle(fields);
     parsed.subject = fields.Subject();
     const std::string type = fields.Text("type");
@@ -378,10 +449,13 @@ private:
     }
     AcDbHandle NextOwnHandle() { return AcDbHandle(m_nextHandle++); }
     void AddLayers();
+    void AddTextStyles();
+    void AddGroups();
     void AddAppIds();
     void AddBlocks();
     void AddEntities(AcDbObjectId block, std::vector<ParsedEntity>& entities);
     void SetXData(AcDbObject* object, const std::vector<AcDbXDataGroup>& xdata);
+    void LinkReferences(AcDbEntity* entity, const std::vector<ParsedReference>& references);
 
     ParsedDrawing::Content& m_content;
     AcDbDatabase& m_db;
@@ -392,13 +466,71 @@ private:
 void Builder::Build() {
     m_nextHandle = std::max(m_db.handseed().value(), m_content.largestHandle + 1);
     Check(m_db.setInsunits(m_content.units), "units");
+    Check(m_db.setDimscale(m_content.scale), "scale");
     AddLayers();
+    AddTextStyles();
     AddAppIds();
     AddBlocks();
     for (ParsedBlock& block : m_content.blocks)
         AddEntities(m_blockIds.at(Lower(block.name)), block.entities);
     AddEntities(m_db.modelSpaceId(), m_content.modelSpace);
     AddEntities(m_db.paperSpaceId(), m_content.paperSpace);
+    AddGroups();
+}
+
+void Builder::AddTextStyles() {
+    AcDbTextStyleTable* table = nullptr;
+    Check(m_db.getTextStyleTable(table, AcDb::kForWrite), "text-style table");
+    Acad::ErrorStatus es = Acad::eOk;
+    for (const ParsedTextStyle& parsed : m_content.textStyles) {
+        AcDbObjectId id;
+        if (table->getAt(parsed.name.c_str(), id) == Acad::eOk) {
+            AcDbTextStyleTableRecord* standard = nullptr;
+            es = acdbOpenObject(standard, id, AcDb::kForWrite);
+            if (es != Acad::eOk) break;
+            es = standard->setFileName(parsed.font.c_str());
+            standard->close();
+            continue;
+        }
+        auto* style = new AcDbTextStyleTableRecord;
+        style->setName(parsed.name.c_str());
+        style->setFileName(parsed.font.c_str());
+        acdbHostPresetHandle(style, NextOwnHandle());
+        es = table->add(style);
+        if (es != Acad::eOk) {
+            delete style;
+            break;
+        }
+        style->close();
+    }
+    table->close();
+    Check(es, "text styles");
+}
+
+void Builder::AddGroups() {
+    AcDbDictionary* dictionary = nullptr;
+    Check(m_db.getGroupDictionary(dictionary, AcDb::kForWrite), "group dictionary");
+    Acad::ErrorStatus es = Acad::eOk;
+    for (const ParsedGroup& parsed : m_content.groups) {
+        auto* group = new AcDbGroup;
+        acdbHostPresetHandle(group, NextOwnHandle());
+        AcDbObjectId groupId;
+        es = dictionary->setAt(parsed.name.c_str(), group, groupId);
+        if (es != Acad::eOk) {
+            delete group;
+            break;
+        }
+        for (const AcDbHandle& handle : parsed.handles) {
+            AcDbObjectId id;
+            es = m_db.getAcDbObjectId(id, false, handle);
+            if (es == Acad::eOk) es = group->append(id);
+            if (es != Acad::eOk) break;
+        }
+        group->close();
+        if (es != Acad::eOk) break;
+    }
+    dictionary->close();
+    Check(es, "groups");
 }
 
 void Builder::AddLayers() {
@@ -485,6 +617,7 @@ void Builder::AddEntities(AcDbObjectId blockId, std::vector<ParsedEntity>& entit
         parsed.entity.release();
         entity->setLayer(parsed.layer.c_str());
         SetXData(entity, parsed.xdata);
+        LinkReferences(entity, parsed.references);
         entity->close();
     }
     block->close();
@@ -497,6 +630,29 @@ void Builder::SetXData(AcDbObject* object, const std::vector<AcDbXDataGroup>& xd
     const Acad::ErrorStatus es = chain != nullptr ? object->setXData(chain) : Acad::eOutOfMemory;
     acutRelRb(chain);
     Check(es, "extended data");
+}
+
+// The id of the named record of a symbol table of db.
+template <class Table> Acad::ErrorStatus FindRecord(const AcDbDatabase& db, const std::string& name, AcDbObjectId& id) {
+    Table* table = nullptr;
+    Acad::ErrorStatus es = db.getSymbolTable(table, AcDb::kForRead);
+    if (es != Acad::eOk) return es;
+    es = table->getAt(name.c_str(), id);
+    table->close();
+    return es;
+}
+
+// Gives the entity's codec the id of every layer or text style its fields named.
+void Builder::LinkReferences(AcDbEntity* entity, const std::vector<ParsedReference>& references) {
+    if (references.empty()) return;
+    const DrawingEntityCodec* codec = FindDrawingEntityCodec(entity->isA()->dxfName());
+    for (const ParsedReference& reference : references) {
+        AcDbObjectId id;
+        Check(reference.kind == DrawingReferenceKind::kLayer ? FindRecord<AcDbLayerTable>(m_db, reference.name, id)
+                                                             : FindRecord<AcDbTextStyleTable>(m_db, reference.name, id),
+              "references");
+        if (codec != nullptr && codec->link != nullptr) codec->link(*entity, reference.field.c_str(), id);
+    }
 }
 
 } // namespace

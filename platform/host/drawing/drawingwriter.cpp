@@ -83,6 +83,8 @@ public:
         m_object[field] = std::move(members);
     }
 
+    void Reference(const char* field, AcDbObjectId id) override;
+
     void Fail(const char* field, const std::string& reason) override {
         throw DrawingError(m_subject + ": " + field + ": " + reason);
     }
@@ -180,6 +182,14 @@ template <class Table> std::vector<AcDbObjectId> RecordIds(AcDbObjectId tableId)
     return ids;
 }
 
+void JsonFieldWriter::Reference(const char* field, AcDbObjectId id) {
+    ReadOpen<AcDbSymbolTableRecord> record(id);
+    const bool named = AcDbLayerTableRecord::cast(record.get()) != nullptr ||
+                       AcDbTextStyleTableRecord::cast(record.get()) != nullptr;
+    if (!named) Fail(field, "names no layer or text style");
+    Text(field, NameOf(record.get()));
+}
+
 class Writer {
 public:
     explicit Writer(const AcDbDatabase& db) : m_db(db) {}
@@ -187,6 +197,8 @@ public:
 
 private:
     WriteJson Layers();
+    WriteJson TextStyles();
+    WriteJson Groups();
     WriteJson Blocks();
     WriteJson Entities(AcDbObjectId blockId);
     WriteJson Entity(AcDbObjectId id);
@@ -197,7 +209,10 @@ private:
 WriteJson Writer::Write() {
     WriteJson root = WriteJson::object();
     root["units"] = UnitsName(m_db.insunits());
+    if (m_db.dimscale() != 1.0) root["scale"] = m_db.dimscale();
     root["layers"] = Layers();
+    WriteJson styles = TextStyles();
+    if (!styles.empty()) root["textStyles"] = std::move(styles);
     WriteJson appIds = WriteJson::array();
     for (const AcDbObjectId id : RecordIds<AcDbRegAppTable>(m_db.regAppTableId())) {
         ReadOpen<AcDbRegAppTableRecord> record(id);
@@ -208,7 +223,56 @@ WriteJson Writer::Write() {
     root["entities"] = Entities(m_db.modelSpaceId());
     WriteJson paper = Entities(m_db.paperSpaceId());
     if (!paper.empty()) root["paperSpace"] = std::move(paper);
+    WriteJson groups = Groups();
+    if (!groups.empty()) root["groups"] = std::move(groups);
     return root;
+}
+
+// Every style but a "Standard" that keeps the font of a new drawing.
+WriteJson Writer::TextStyles() {
+    WriteJson styles = WriteJson::array();
+    for (const AcDbObjectId id : RecordIds<AcDbTextStyleTable>(m_db.textStyleTableId())) {
+        ReadOpen<AcDbTextStyleTableRecord> style(id);
+        if (style.get() == nullptr) throw DrawingError("a text style does not open");
+        const char* font = nullptr;
+        style->fileName(font);
+        if (id == m_db.textStyleStandard() && std::string(font) == AcDbTextStyleTableRecord::kDefaultFileName) continue;
+        WriteJson item = WriteJson::object();
+        item["name"] = NameOf(style.get());
+        item["font"] = font;
+        styles.push_back(std::move(item));
+    }
+    return styles;
+}
+
+// The groups of the group dictionary in its order, each with its live members' handles.
+WriteJson Writer::Groups() {
+    WriteJson groups = WriteJson::array();
+    std::vector<AcDbObjectId> ids;
+    {
+        ReadOpen<AcDbDictionary> dictionary(m_db.groupDictionaryId());
+        if (dictionary.get() == nullptr) throw DrawingError("the group dictionary does not open");
+        AcDbDictionaryIterator* it = dictionary->newIterator();
+        for (; !it->done(); it->next())
+            ids.push_back(it->objectId());
+        delete it;
+    }
+    for (const AcDbObjectId id : ids) {
+        ReadOpen<AcDbGroup> group(id);
+        if (group.get() == nullptr) continue;
+        AcDbObjectIdArray members;
+        group->allEntityIds(members);
+        WriteJson handles = WriteJson::array();
+        for (const AcDbObjectId member : members) {
+            ReadOpen<AcDbEntity> entity(member);
+            if (entity.get() != nullptr) handles.push_back(HandleText(entity.get()));
+        }
+        WriteJson item = WriteJson::object();
+        item["name"] = group->name();
+        item["entities"] = std::move(handles);
+        groups.push_back(std::move(item));
+    }
+    return groups;
 }
 
 WriteJson Writer::Layers() {

@@ -1,6 +1,7 @@
 // The fields of one JSON object of a drawing, checked as they are read.
 #include "host/drawing/jsonfieldreader.h"
 
+#include <cctype>
 #include <cmath>
 
 #include "win/printabletext.h"
@@ -114,6 +115,20 @@ std::vector<AcGePoint3d> JsonFieldReader::Points(const char* field, size_t minCo
     for (size_t i = 0; i < value.size(); ++i)
         points.push_back(PointOf(field, value[i], "point " + std::to_string(i + 1) + ": "));
     return points;
+}
+
+std::string JsonFieldReader::Reference(const char* field, DrawingReferenceKind kind) const {
+    const std::string name = Text(field);
+    std::string lower = name;
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool layer = kind == DrawingReferenceKind::kLayer;
+    const std::set<std::string>* names = layer ? m_layers : m_textStyles;
+    if (names == nullptr || m_references == nullptr || names->count(lower) == 0)
+        Fail(field, std::string(layer ? "no layer " : "no text style ") + platformtext::QuotedExcerpt(name) +
+                        " in the drawing");
+    m_references->push_back({field, kind, name});
+    return name;
 }
 
 std::string JsonFieldReader::Nested(const std::string& name) const {

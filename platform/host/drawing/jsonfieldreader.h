@@ -37,6 +37,7 @@ public:
     AcGePoint3d Point(const char* field) const override;
     AcGeVector3d Vector(const char* field, const AcGeVector3d& fallback) const override;
     std::vector<AcGePoint3d> Points(const char* field, size_t minCount, size_t maxCount) const override;
+    std::string Reference(const char* field, DrawingReferenceKind kind) const override;
     void Objects(const char* field, const std::function<void(const DrawingFieldReader& item)>& read) const override;
     void Members(const char* field,
                  const std::function<void(const std::string& name, const DrawingFieldReader& value)>& read)
@@ -50,6 +51,15 @@ public:
     // Fails on the first field that nobody read (its name as an excerpt).
     void RejectUnread() const;
 
+    // The names Reference accepts (lower case) and where it records what it read; without them
+    // every reference fails.
+    void SetReferenceTargets(const std::set<std::string>* layers, const std::set<std::string>* textStyles,
+                             std::vector<ParsedReference>* references) {
+        m_layers = layers;
+        m_textStyles = textStyles;
+        m_references = references;
+    }
+
 private:
     // Reads one nested object through a reader named subject, refusing what it leaves unread.
     void ReadNested(const ReadJson& object, const std::string& subject,
@@ -61,6 +71,9 @@ private:
     const ReadJson& m_object;
     std::string m_subject;
     mutable std::set<std::string> m_read;
+    const std::set<std::string>* m_layers = nullptr;
+    const std::set<std::string>* m_textStyles = nullptr;
+    std::vector<ParsedReference>* m_references = nullptr;
 };
 
 } // namespace hostcontrol
