@@ -33,12 +33,13 @@ QZGePoly2D::QZGePoly2D(int flag) : m_flag(flag) {}
 
 QZGePoly2D::QZGePoly2D(const AcDbEntity* entity) {
     if (const AcDbPolyline* polyline = AcDbPolyline::cast(entity)) {
+        // In the polyline's own system, where its arcs turn about its normal as the nodes' do.
         for (unsigned int i = 0; i < polyline->numVerts(); ++i) {
-            AcGePoint3d p;
+            AcGePoint2d p;
             double bulge = 0.0;
             polyline->getPointAt(i, p);
             polyline->getBulgeAt(i, bulge);
-            AppendNode(TADSGePoint3d(p), 4.0 * std::atan(bulge));
+            AppendNode(TADSGePoint3d(p.x, p.y, polyline->elevation()), 4.0 * std::atan(bulge));
         }
         if (polyline->isClosed()) m_flag = kClosed;
         return;
@@ -99,13 +100,15 @@ AcDbCurve* QZGePoly2D::AsAcDbCurve() const {
     const int segments = SegmentCount();
     if (segments < 1) return nullptr;
     for (const Node& node : m_nodes)
-        if (!IsFinite(node.point) || !std::isfinite(node.angle) || std::fabs(node.angle) >= kTwoPi) return nullptr;
+        if (!IsFinite(node.point) || !std::isfinite(node.angle) || std::fabs(node.angle) >= kTwoPi)
+            return nullptr;
     auto* polyline = new AcDbPolyline();
     polyline->setElevation(m_nodes.front().point.Z());
     for (int i = 0; i < Length(); ++i) {
         const Node& node = m_nodes[static_cast<size_t>(i)];
         const double bulge = i < segments ? std::tan(node.angle / 4.0) : 0.0;
-        polyline->addVertexAt(static_cast<unsigned int>(i), AcGePoint2d(node.point.X(), node.point.Y()), bulge);
+        polyline->addVertexAt(static_cast<unsigned int>(i), AcGePoint2d(node.point.X(), node.point.Y()),
+                              bulge);
     }
     polyline->setClosed(segments == Length());
     return polyline;
@@ -114,7 +117,8 @@ AcDbCurve* QZGePoly2D::AsAcDbCurve() const {
 int QZGePoly2D::GetExtend(TADSGePoint3d& min, TADSGePoint3d& max) const {
     if (m_nodes.empty()) return 0;
     TADSGePoint3d lo = m_nodes.front().point, hi = lo;
-    for (const Node& node : m_nodes) Widen(lo, hi, node.point.AsPoint());
+    for (const Node& node : m_nodes)
+        Widen(lo, hi, node.point.AsPoint());
     const Plane plane = PlanPlane(m_nodes.front().point);
     std::vector<AcGePoint3d> extremes;
     for (int i = 0; i < SegmentCount(); ++i) {
@@ -124,7 +128,8 @@ int QZGePoly2D::GetExtend(TADSGePoint3d& min, TADSGePoint3d& max) const {
         if (!ArcOf(plane, a.point.AsPoint(), b.point.AsPoint(), a.angle, kNodeTolerance, arc)) continue;
         ArcExtremes(plane, arc, a.point.AsPoint(), b.point.AsPoint(), extremes);
     }
-    for (const AcGePoint3d& p : extremes) Widen(lo, hi, p);
+    for (const AcGePoint3d& p : extremes)
+        Widen(lo, hi, p);
     min = lo;
     max = hi;
     return 1;
@@ -153,7 +158,8 @@ int QZGePoly2D::Disperse1(QZGePoly2D& out, double tolerance) const {
 
 void QZGePoly2D::TransformBy(const AcGeMatrix3d& matrix) {
     // Arcs turn about world Z: their sense changes when the plan is mirrored.
-    const bool mirrors = matrix.entry[0][0] * matrix.entry[1][1] - matrix.entry[0][1] * matrix.entry[1][0] < 0.0;
+    const bool mirrors =
+        matrix.entry[0][0] * matrix.entry[1][1] - matrix.entry[0][1] * matrix.entry[1][0] < 0.0;
     for (Node& node : m_nodes) {
         node.point.TransformBy(matrix);
         if (mirrors) node.angle = -node.angle;

@@ -23,8 +23,10 @@
 //   every node of out has the angle 0.
 // - TransformBy moves every node; a transform that mirrors the plan turns the sign of every arc
 //   angle.
-// - From an entity: an AcDbPolyline, AcDbLine or AcDbArc gives its nodes in world coordinates and
-//   the polyline's closed flag; any other entity or null gives the empty polygon (operator! true).
+// - From an entity: an AcDbPolyline gives its vertices in its own object system (x and y as the
+//   polyline holds them, z its elevation; acedTrans with the entity's name turns them into world
+//   points) and its closed flag; an AcDbLine or AcDbArc gives its nodes in world coordinates; any
+//   other entity or null gives the empty polygon (operator! true).
 #pragma once
 
 #include <vector>

@@ -1,6 +1,7 @@
 // TGroups: a one-item result buffer that names a coordinate system for acedTrans
 // (ed/adstrans.h): TGroups(0) the world system, TGroups(1) the current user system (RTSHORT), and
-// TGroups(normal) the object system of a normal (RT3DPOINT). It converts to the buffer.
+// TGroups(normal) the object system of a normal (RT3DPOINT), TGroups(entity name) the object system
+// of that entity (RTENAME). It converts to the buffer.
 #pragma once
 
 #include "ads/adsdefs.h"
@@ -10,6 +11,7 @@ class PLATFORM_API TGroups {
 public:
     explicit TGroups(int code);
     explicit TGroups(const TADSGePoint3d& normal);
+    explicit TGroups(const ads_name entity);
     TGroups(const TGroups&) = delete;
     TGroups& operator=(const TGroups&) = delete;
 

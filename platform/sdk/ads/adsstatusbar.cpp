@@ -7,11 +7,6 @@
 
 namespace {
 
-void writeLine(const std::string& line) {
-    AcEdOutputSink* sink = acedOutputSink();
-    if (sink != nullptr) sink->writeLine(line);
-}
-
 AcEdProgressMeter& meter() {
     static AcEdProgressMeter* m = new AcEdProgressMeter;
     return *m;
@@ -31,7 +26,7 @@ int acedSetStatusBarProgressMeter(const char* label, int minPos, int maxPos) {
     m.minPos = minPos;
     m.maxPos = maxPos;
     m.pos = minPos;
-    writeLine("[meter] \"" + m.text + "\" " + std::to_string(minPos) + ".." + std::to_string(maxPos));
+    acedOutputLine("[meter] \"" + m.text + "\" " + std::to_string(minPos) + ".." + std::to_string(maxPos));
     return 0;
 }
 
@@ -46,5 +41,5 @@ void acedRestoreStatusBar() {
     AcEdProgressMeter& m = meter();
     if (!m.shown) return;
     m = AcEdProgressMeter();
-    writeLine("[meter] restored");
+    acedOutputLine("[meter] restored");
 }

@@ -14,7 +14,6 @@ int acutPrintf(const char* format, ...) {
     va_start(args, format);
     text.FormatV(format, args);
     va_end(args);
-    AcEdOutputSink* sink = acedOutputSink();
-    if (sink != nullptr) sink->write(std::string(text.GetString(), static_cast<size_t>(text.GetLength())));
+    acedOutputText(std::string(text.GetString(), static_cast<size_t>(text.GetLength())));
     return kNormal;
 }

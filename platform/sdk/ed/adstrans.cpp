@@ -3,10 +3,16 @@
 #include <cmath>
 
 #include "ads/adsrb.h"
+#include "ads/adsselset.h"
 #include "ap/apdocmanager.h"
 #include "ap/apdocument.h"
+#include "db/dbarc.h"
+#include "db/dbblockref.h"
+#include "db/dbcircle.h"
 #include "db/dbdatabase.h"
 #include "db/dbgeomutil.h"
+#include "db/dbidtable.h"
+#include "db/dbpolyline.h"
 
 namespace {
 
@@ -40,6 +46,25 @@ bool ObjectFrame(const double* normal, Frame& frame) {
     return true;
 }
 
+// The normal of an entity that has one (its extrusion direction); world Z for the others.
+AcGeVector3d NormalOf(const AcDbEntity* entity) {
+    if (const auto* polyline = AcDbPolyline::cast(entity)) return polyline->normal();
+    if (const auto* arc = AcDbArc::cast(entity)) return arc->normal();
+    if (const auto* circle = AcDbCircle::cast(entity)) return circle->normal();
+    if (const auto* reference = AcDbBlockReference::cast(entity)) return reference->normal();
+    return AcGeVector3d::kZAxis;
+}
+
+bool EntityFrame(const ads_name name, Frame& frame) {
+    AcDbObjectId id;
+    if (acdbGetObjectId(id, name) != Acad::eOk) return false;
+    const AcDbEntity* entity = AcDbEntity::cast(AcDbIdTable::find(id));
+    if (entity == nullptr) return false;
+    const AcGeVector3d n = NormalOf(entity);
+    const double normal[3] = {n.x, n.y, n.z};
+    return ObjectFrame(normal, frame);
+}
+
 bool FrameOf(const resbuf* system, Frame& frame) {
     if (system == nullptr) return false;
     switch (system->restype) {
@@ -53,6 +78,8 @@ bool FrameOf(const resbuf* system, Frame& frame) {
     case RT3DPOINT:
     case RTPOINT:
         return ObjectFrame(system->resval.rpoint, frame);
+    case RTENAME:
+        return EntityFrame(system->resval.rlname, frame);
     default:
         return false;
     }
@@ -60,7 +87,8 @@ bool FrameOf(const resbuf* system, Frame& frame) {
 
 } // namespace
 
-int acedTrans(const ads_point pt, const struct resbuf* from, const struct resbuf* to, int disp, ads_point result) {
+int acedTrans(const ads_point pt, const struct resbuf* from, const struct resbuf* to, int disp,
+              ads_point result) {
     if (pt == nullptr || result == nullptr) return RTERROR;
     Frame source, target;
     if (!FrameOf(from, source) || !FrameOf(to, target)) return RTERROR;
@@ -68,8 +96,10 @@ int acedTrans(const ads_point pt, const struct resbuf* from, const struct resbuf
     // Into world coordinates, then into the target system.
     AcGeVector3d world = source.x * pt[0] + source.y * pt[1] + source.z * pt[2];
     if (disp == 0) world += source.origin.asVector() - target.origin.asVector();
-    const double out[3] = {world.dotProduct(target.x), world.dotProduct(target.y), world.dotProduct(target.z)};
-    for (int i = 0; i < 3; ++i) result[i] = out[i];
+    const double out[3] = {world.dotProduct(target.x), world.dotProduct(target.y),
+                           world.dotProduct(target.z)};
+    for (int i = 0; i < 3; ++i)
+        result[i] = out[i];
     return RTNORM;
 }
 

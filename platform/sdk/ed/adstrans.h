@@ -8,13 +8,15 @@
 // - RT3DPOINT or RTPOINT: the object system of that normal (its extrusion direction), by the
 //   host's arbitrary axis rule: the X axis is (world Y x N) when |N.x| and |N.y| are both below
 //   1/64, else (world Z x N), normalised; Y = N x X. The origin is the world's.
+// - RTENAME: the object system of that entity: of its normal for a polyline, arc, circle or block
+//   reference, the world system for entities without one.
 // disp 0 converts a point (the origin of the systems takes part), non-zero a displacement or a
 // direction (only the rotation does).
 //
 // acedTrans answers RTNORM and writes result, or RTERROR and leaves result as it was: when a
-// system is null or of another code (display and paper systems are not kept here), a normal is of
-// zero length or not finite, the user system is asked for with no current document, or the point
-// is not finite. result may be the same array as pt.
+// system is null or of another code (display and paper systems are not kept here), an entity name
+// names no entity, a normal is of zero length or not finite, the user system is asked for with no
+// current document, or the point is not finite. result may be the same array as pt.
 //
 // acutAngle gives the angle, in radians from 0 to 2 pi, of the direction from pt1 to pt2 projected
 // on the XY plane of the system the points are in, counter-clockwise from its X axis; 0 for two

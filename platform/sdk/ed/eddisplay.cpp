@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ap/apdocmanager.h"
-#include "host/control/transcript.h"
+#include "ed/edoutputsink.h"
 
 namespace {
 
@@ -23,11 +23,11 @@ std::map<const AcApDocument*, AcEdView>& Views() {
 } // namespace
 
 void acedUpdateDisplay() {
-    hostcontrol::AppendTranscriptLine("[display] updated");
+    acedOutputLine("[display] updated");
 }
 
 void AcTransactionManager::flushGraphics() {
-    hostcontrol::AppendTranscriptLine("[display] graphics flushed");
+    acedOutputLine("[display] graphics flushed");
 }
 
 AcTransactionManager* acdbTransactionManagerOfHost() {
@@ -43,8 +43,8 @@ bool acedHostZoomWindow(const AcGePoint3d& centre, double width, double height) 
     view.centre = centre;
     view.width = width;
     view.height = height;
-    hostcontrol::AppendTranscriptLine("[zoom] centre " + Number(centre.x) + "," + Number(centre.y) + "," +
-                                      Number(centre.z) + " width " + Number(width) + " height " + Number(height));
+    acedOutputLine("[zoom] centre " + Number(centre.x) + "," + Number(centre.y) + "," + Number(centre.z) +
+                   " width " + Number(width) + " height " + Number(height));
     return true;
 }
 

@@ -18,3 +18,11 @@ AcEdOutputSink* acedSetOutputSink(AcEdOutputSink* sink) {
 AcEdOutputSink* acedOutputSink() {
     return gSink;
 }
+
+void acedOutputText(const std::string& text) {
+    if (gSink != nullptr) gSink->write(text);
+}
+
+void acedOutputLine(const std::string& line) {
+    if (gSink != nullptr) gSink->writeLine(line);
+}

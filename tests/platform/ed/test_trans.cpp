@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ads/adsrb.h"
+#include "ads/adsselset.h"
 #include "ed/adstrans.h"
 #include "ed/edassert.h"
 #include "host/control/hostcontrol.h"
@@ -44,7 +45,8 @@ TEST(AcedTrans, WorldUserSystemIsTheIdentityByDefault) {
 // displacements only turn.
 TEST(AcedTrans, MovedTurnedUserSystem) {
     TestDocument doc;
-    ASSERT_EQ(doc.Db()->setUcs(AcGePoint3d(100, 200, 0), AcGeVector3d(0, 1, 0), AcGeVector3d(-1, 0, 0)), Acad::eOk);
+    ASSERT_EQ(doc.Db()->setUcs(AcGePoint3d(100, 200, 0), AcGeVector3d(0, 1, 0), AcGeVector3d(-1, 0, 0)),
+              Acad::eOk);
     TGroups world(0), user(1);
     ExpectPoint(Trans({100, 210, 5}, world, user, 0), 10, 0, 5);
     ExpectPoint(Trans({0, 10, 5}, world, user, 1), 10, 0, 5);
@@ -69,6 +71,26 @@ TEST(AcedTrans, ObjectSystemOfADownwardNormal) {
     ExpectPoint(Trans({5, 6, 7}, up, world, 0), 5, 6, 7);
 }
 
+TEST(AcedTrans, ObjectSystemOfAnEntity) {
+    TestDocument doc;
+    auto* upright = new AcDbPolyline;
+    upright->setNormal(AcGeVector3d(0, 1, 0)); // its X is world -X, its Y world Z
+    const AcDbObjectId polyline = AddTestEntity(doc.Db(), upright);
+    const AcDbObjectId line =
+        AddTestEntity(doc.Db(), new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+    ads_name name;
+    ASSERT_EQ(acdbGetAdsName(name, polyline), Acad::eOk);
+    TGroups object(name), world(0);
+    ExpectPoint(Trans({1, 2, 3}, object, world, 0), -1, 3, 2);
+    ExpectPoint(Trans({-1, 3, 2}, world, object, 0), 1, 2, 3);
+    ASSERT_EQ(acdbGetAdsName(name, line), Acad::eOk);
+    TGroups plain(name); // no normal: the world system
+    ExpectPoint(Trans({1, 2, 3}, plain, world, 0), 1, 2, 3);
+    const ads_name none = {0, 0};
+    TGroups nothing(none);
+    EXPECT_EQ(Trans({1, 2, 3}, nothing, world, 0).status, RTERROR);
+}
+
 TEST(AcedTrans, RefusalsLeaveTheOutputAlone) {
     TGroups world(0), user(1), zero(TADSGePoint3d(0, 0, 0)), bad(TADSGePoint3d(NAN, 0, 1)), display(2);
     struct Case {
@@ -76,7 +98,7 @@ TEST(AcedTrans, RefusalsLeaveTheOutputAlone) {
         const resbuf* from;
         const resbuf* to;
     } cases[] = {
-        {"zero normal", zero, world}, {"NaN normal", bad, world},  {"unknown system", display, world},
+        {"zero normal", zero, world},    {"NaN normal", bad, world},   {"unknown system", display, world},
         {"null system", nullptr, world}, {"no document", user, world},
     };
     for (const Case& c : cases) {
@@ -93,7 +115,8 @@ TEST(AcedTrans, UcsAxesOfZeroLengthOrParallelAreRefused) {
     AcDbDatabase* db = doc.Db();
     EXPECT_EQ(db->setUcs(AcGePoint3d(), AcGeVector3d(0, 0, 0), AcGeVector3d(0, 1, 0)), Acad::eInvalidInput);
     EXPECT_EQ(db->setUcs(AcGePoint3d(), AcGeVector3d(1, 0, 0), AcGeVector3d(-2, 0, 0)), Acad::eInvalidInput);
-    EXPECT_EQ(db->setUcs(AcGePoint3d(NAN, 0, 0), AcGeVector3d(1, 0, 0), AcGeVector3d(0, 1, 0)), Acad::eInvalidInput);
+    EXPECT_EQ(db->setUcs(AcGePoint3d(NAN, 0, 0), AcGeVector3d(1, 0, 0), AcGeVector3d(0, 1, 0)),
+              Acad::eInvalidInput);
     EXPECT_EQ(db->ucsxdir(), AcGeVector3d::kXAxis);
     // A Y axis not square to X is squared in their plane.
     ASSERT_EQ(db->setUcs(AcGePoint3d(), AcGeVector3d(2, 0, 0), AcGeVector3d(1, 1, 0)), Acad::eOk);

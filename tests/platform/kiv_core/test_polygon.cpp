@@ -16,7 +16,8 @@ constexpr double kPi = 3.14159265358979323846;
 
 QZGePoly2D Poly(int flag, std::initializer_list<std::array<double, 4>> nodes) {
     QZGePoly2D poly(flag);
-    for (const auto& n : nodes) poly.AppendNode(TADSGePoint3d(n[0], n[1], n[2]), n[3]);
+    for (const auto& n : nodes)
+        poly.AppendNode(TADSGePoint3d(n[0], n[1], n[2]), n[3]);
     return poly;
 }
 
@@ -52,7 +53,8 @@ TEST(QZGePoly2D, ClosureRuleDecidesTheSegments) {
         int segments;
     } cases[] = {
         {"closed square", Poly(1, {{0, 0, 0, 0}, {10, 0, 0, 0}, {10, 10, 0, 0}, {0, 10, 0, 0}}), 4},
-        {"closed square, first node repeated", Poly(1, {{0, 0, 0, 0}, {10, 0, 0, 0}, {10, 10, 0, 0}, {0, 10, 0, 0}, {0, 0, 0, 0}}), 4},
+        {"closed square, first node repeated",
+         Poly(1, {{0, 0, 0, 0}, {10, 0, 0, 0}, {10, 10, 0, 0}, {0, 10, 0, 0}, {0, 0, 0, 0}}), 4},
         {"open square", Poly(0, {{0, 0, 0, 0}, {10, 0, 0, 0}, {10, 10, 0, 0}, {0, 10, 0, 0}}), 3},
         {"one node", Poly(1, {{0, 0, 0, 0}}), 0},
         {"empty", Poly(1, {}), 0},
@@ -69,7 +71,8 @@ TEST(QZGePoly2D, ArcsBecomeArcsOfTheirIncludedAngle) {
     // A circle of radius 200 about the origin as four quarter arcs, the first node repeated.
     QZGePoly2D circle(1);
     for (int k = 0; k <= 4; ++k)
-        circle.AppendNode(TADSGePoint3d(200 * std::cos(k * kPi / 2), 200 * std::sin(k * kPi / 2), 50), kPi / 2);
+        circle.AppendNode(TADSGePoint3d(200 * std::cos(k * kPi / 2), 200 * std::sin(k * kPi / 2), 50),
+                          kPi / 2);
     const Parts parts = Explode(circle);
     EXPECT_EQ(parts.arcs, 4);
     EXPECT_EQ(parts.lines, 0);
@@ -86,7 +89,8 @@ TEST(QZGePoly2D, ArcsBecomeArcsOfTheirIncludedAngle) {
     arc->getEndPoint(e);
     EXPECT_NEAR(s.distanceTo(AcGePoint3d(200, 0, 50)), 0.0, 1e-9);
     EXPECT_NEAR(e.distanceTo(AcGePoint3d(0, 200, 50)), 0.0, 1e-9);
-    for (int i = 0; i < set.length(); ++i) delete static_cast<AcDbEntity*>(set[i]);
+    for (int i = 0; i < set.length(); ++i)
+        delete static_cast<AcDbEntity*>(set[i]);
 
     TADSGePoint3d min, max;
     ASSERT_EQ(circle.GetExtend(min, max), 1);
@@ -110,7 +114,8 @@ TEST(QZGePoly2D, ClockwiseArcBulgesTheOtherWay) {
 TEST(QZGePoly2D, NoCurveForTooFewNodesOrBadNumbers) {
     EXPECT_EQ(std::unique_ptr<AcDbCurve>(Poly(1, {{0, 0, 0, 0}}).AsAcDbCurve()), nullptr);
     EXPECT_EQ(std::unique_ptr<AcDbCurve>(Poly(1, {{0, 0, 0, 0}, {NAN, 0, 0, 0}}).AsAcDbCurve()), nullptr);
-    EXPECT_EQ(std::unique_ptr<AcDbCurve>(Poly(1, {{0, 0, 0, INFINITY}, {1, 0, 0, 0}}).AsAcDbCurve()), nullptr);
+    EXPECT_EQ(std::unique_ptr<AcDbCurve>(Poly(1, {{0, 0, 0, INFINITY}, {1, 0, 0, 0}}).AsAcDbCurve()),
+              nullptr);
     TADSGePoint3d min(7, 7, 7), max(8, 8, 8);
     EXPECT_EQ(QZGePoly2D(1).GetExtend(min, max), 0);
     EXPECT_EQ(min.X(), 7);
@@ -134,7 +139,8 @@ TEST(QZGePoly2DDisperse, FewestEqualChordsWithinTheTolerance) {
         }
         // Equal chords.
         const double first = out[0]->Distance(*out[1]);
-        for (int i = 1; i < chords; ++i) EXPECT_NEAR(out[i]->Distance(*out[i + 1]), first, 1e-9);
+        for (int i = 1; i < chords; ++i)
+            EXPECT_NEAR(out[i]->Distance(*out[i + 1]), first, 1e-9);
     }
 }
 
@@ -166,7 +172,8 @@ TEST(QZGePoly2DDisperse, CappedForNoToleranceAndStraightStaysStraight) {
     QZGePoly2D half;
     Poly(1, {{100, 0, 0, 0}, {-100, 0, 0, kPi}}).Disperse1(half, 1.0);
     EXPECT_GT(half.Length(), 3);
-    for (int i = 2; i < half.Length(); ++i) EXPECT_LT(half[i]->Y(), 0.0);
+    for (int i = 2; i < half.Length(); ++i)
+        EXPECT_LT(half[i]->Y(), 0.0);
 }
 
 TEST(QZGePoly2D, TransformMovesNodesAndMirrorTurnsArcs) {
@@ -192,13 +199,27 @@ TEST(QZGePoly2D, FromEntities) {
     EXPECT_NEAR(fromPolyline.GetAngle(0), kPi, 1e-12);
     AcDbLine line(AcGePoint3d(1, 2, 3), AcGePoint3d(4, 5, 6));
     EXPECT_EQ(QZGePoly2D(&line).Length(), 2);
+
+    // A polyline standing upright gives its nodes in its own system: x and y as held, z its elevation.
+    AcDbPolyline upright;
+    upright.setNormal(AcGeVector3d(0, 1, 0));
+    upright.setElevation(-50.0);
+    upright.addVertexAt(0, AcGePoint2d(-300, 1000));
+    upright.addVertexAt(1, AcGePoint2d(300, 1360));
+    const QZGePoly2D own(&upright);
+    ASSERT_EQ(own.Length(), 2);
+    EXPECT_EQ(own[1]->AsPoint(), AcGePoint3d(300, 1360, -50));
+    AcGePoint3d world;
+    upright.getPointAt(1, world);
+    EXPECT_NEAR(world.z, 1360, 1e-9); // the world point is elsewhere
     EXPECT_TRUE(!QZGePoly2D(static_cast<const AcDbEntity*>(nullptr)));
 }
 
 TEST(QZGePoly3D, CurveLiesInThePlaneOfItsNodes) {
     // A vertical rectangle in the plane x = 5.
     QZGePoly3D poly(1);
-    for (const auto& p : {AcGePoint3d(5, 0, 0), AcGePoint3d(5, 10, 0), AcGePoint3d(5, 10, 20), AcGePoint3d(5, 0, 20)})
+    for (const auto& p :
+         {AcGePoint3d(5, 0, 0), AcGePoint3d(5, 10, 0), AcGePoint3d(5, 10, 20), AcGePoint3d(5, 0, 20)})
         poly.AppendNode(TADSGePoint3d(p), 0.0);
     EXPECT_NEAR(poly.GetNormal().x, 1.0, 1e-12);
     std::unique_ptr<AcDbCurve> curve(poly.AsAcDbCurve());

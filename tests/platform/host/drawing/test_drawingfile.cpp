@@ -174,7 +174,8 @@ TEST(DrawingFile, BrokenDrawingsAreRefusedWithAMessageThatNamesTheProblem) {
         {"not an object", "[1]", "the drawing is not a JSON object"},
         {"units missing", R"({"entities": []})", "units: missing"},
         {"unknown units", R"({"units": "km", "entities": []})", "units: expected one of"},
-        {"unknown top field", R"({"units": "mm", "entities": [], "ucs": 1})", "ucs: unknown field"},
+        {"unknown top field", R"({"units": "mm", "entities": [], "views": 1})", "views: unknown field"},
+        {"ucs not an object", R"({"units": "mm", "entities": [], "ucs": 1})", "ucs: expected an object"},
         {"entities missing", R"({"units": "mm"})", "entities: missing"},
         {"layer colour", R"({"units": "mm", "layers": [{"name": "A", "color": 0}], "entities": []})",
          "layers[0]: color: expected a whole number from 1 to 255"},
@@ -306,6 +307,64 @@ TEST(DrawingFile, BrokenDrawingsAreRefusedWithAMessageThatNamesTheProblem) {
 std::string NestedIn(size_t levels) {
     return "{\"units\": \"mm\", \"entities\": [],\n \"a\": " + std::string(levels, '[') +
            std::string(levels, ']') + ", \"b\": 0}";
+}
+
+TEST(DrawingFile, APolylineKeepsItsVerticesBulgesElevationAndNormal) {
+    const std::string upright = WithEntity(
+        R"({"handle": "101", "type": "LWPOLYLINE", "layer": "0", "color": 1, "vertices": [[-300, 1000, 0], )"
+        R"([300, 1000, 0.5], [300, 1360, 0]], "closed": true, "elevation": -50, "normal": [0, 1, 0]})");
+    AcDbDatabase* db = Build(upright);
+    ASSERT_NE(db, nullptr);
+    AcDbPolyline* polyline = nullptr;
+    ASSERT_EQ(acdbOpenObject(polyline, IdOf(*db, "101"), AcDb::kForRead), Acad::eOk);
+    ASSERT_EQ(polyline->numVerts(), 3u);
+    AcGePoint2d p;
+    double bulge = 0.0;
+    polyline->getPointAt(1, p);
+    polyline->getBulgeAt(1, bulge);
+    EXPECT_EQ(p, AcGePoint2d(300, 1000));
+    EXPECT_EQ(bulge, 0.5);
+    EXPECT_TRUE(polyline->isClosed());
+    EXPECT_EQ(polyline->elevation(), -50.0);
+    EXPECT_EQ(polyline->normal(), AcGeVector3d(0, 1, 0));
+    polyline->close();
+    const std::string text = Write(db);
+    EXPECT_NE(text.find(R"("vertices": [[-300.0, 1000.0, 0.0], [300.0, 1000.0, 0.5], [300.0, 1360.0, 0.0]], )"
+                        R"("closed": true, "elevation": -50.0, "normal": [0.0, 1.0, 0.0]})"),
+              std::string::npos)
+        << text;
+    AcDbDatabase* again = Build(text);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(Write(again), text);
+    delete again;
+    delete db;
+
+    // An open polyline in the plan writes neither "closed" nor "elevation".
+    db = Build(WithEntity(R"({"handle": "101", "type": "LWPOLYLINE", "layer": "0", "color": 1, )"
+                          R"("vertices": [[0, 0, 0], [10, 0, 0]]})"));
+    ASSERT_NE(db, nullptr);
+    EXPECT_NE(
+        Write(db).find(R"("vertices": [[0.0, 0.0, 0.0], [10.0, 0.0, 0.0]], "normal": [0.0, 0.0, 1.0]})"),
+        std::string::npos);
+    delete db;
+
+    const Broken cases[] = {
+        {"no vertices", WithEntity(R"({"handle": "101", "type": "LWPOLYLINE", "layer": "0", "color": 1})"),
+         "entity 101: vertices: missing"},
+        {"an empty vertex list",
+         WithEntity(R"({"handle": "101", "type": "LWPOLYLINE", "layer": "0", "color": 1, "vertices": []})"),
+         "entity 101: vertices: "},
+        {"a zero normal",
+         WithEntity(
+             R"({"handle": "101", "type": "LWPOLYLINE", "layer": "0", "color": 1, "vertices": [[0, 0, 0]], )"
+             R"("normal": [0, 0, 0]})"),
+         "entity 101: normal: must not be of zero length"},
+    };
+    for (const Broken& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseDrawing(c.text, &error)) << c.what;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+    }
 }
 
 TEST(DrawingFile, DeepNestingIsRefusedWhereItGoesTooDeepBeforeAnythingIsBuilt) {
