@@ -6,7 +6,7 @@
 // own fields, and one that writes those fields. The fields every entity has (handle, type, layer,
 // colour, visibility, extended data, and the block of a block reference) are the drawing reader's
 // and writer's own; a codec sees only the rest. The platform registers the codecs of its own
-// classes (LINE, CIRCLE, ARC, 3DFACE, 3DSOLID, INSERT, TEXT); a library with classes of its own
+// classes (LINE, CIRCLE, ARC, LWPOLYLINE, 3DFACE, 3DSOLID, INSERT, TEXT); a library with classes of its own
 // registers theirs before drawings are read.
 //
 // A reader's getters check what they read and call Fail (which does not return) on a missing

@@ -65,6 +65,10 @@ struct ParsedBlock {
     AcGePoint3d origin;
     std::vector<AcDbXDataGroup> xdata;
     std::vector<ParsedEntity> entities;
+    // An external reference: the drawing file it names (relative to the drawing that names it) and,
+    // once read, the place of that file among the host drawing's xref files (-1: unresolved).
+    std::string xref;
+    int xrefFile = -1;
 };
 
 // A group of the group dictionary: its name and its entities' handles.
@@ -98,4 +102,8 @@ struct hostcontrol::ParsedDrawing::Content {
     AcGePoint3d ucsOrigin;
     AcGeVector3d ucsXAxis;
     AcGeVector3d ucsYAxis;
+    // Of the host drawing only: every xref file it reaches, once each, depth-first in the order
+    // they are first named, and the warnings about the references left unresolved.
+    std::vector<std::unique_ptr<Content>> xrefFiles;
+    std::vector<std::string> warnings;
 };

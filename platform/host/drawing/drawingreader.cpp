@@ -1,7 +1,9 @@
 // Reading drawing files: the JSON text is parsed and checked whole into free entities first, and
 // only then put into a database.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -330,6 +332,17 @@ void Parser::ReadAppIds(const JsonFieldReader& top) {
     }
 }
 
+// The drawing file an xref block names: a relative path, with nothing else in the block.
+std::string ReadXrefPath(const JsonFieldReader& fields, bool hasEntities) {
+    const std::string path = fields.Text("xref");
+    if (path.empty()) fields.Fail("xref", "empty");
+    if (HoldsNul(path)) fields.Fail("xref", kNulReason);
+    if (std::filesystem::path(path).is_absolute())
+        fields.Fail("xref", "expected a path relative to the drawing that names it");
+    if (hasEntities) fields.Fail("xref", "a block that names a drawing file holds no entities of its own");
+    return path;
+}
+
 bool IsLayoutName(const std::string& name) {
     const std::string lower = Lower(name);
     return lower == Lower(ACDB_MODEL_SPACE) || lower == Lower(ACDB_PAPER_SPACE);
@@ -356,6 +369,7 @@ void Parser::ReadBlocks(const JsonFieldReader& top) {
         block.xdata = ReadXData(fields, m_xdataApps);
         const ReadJson* entities = ArrayField(fields, "entities");
         block.entities = ReadEntities(entities, place + ".entities");
+        if (fields.Has("xref")) block.xref = ReadXrefPath(fields, entities != nullptr);
         fields.RejectUnread();
         m_content->blocks.push_back(std::move(block));
     }
@@ -493,10 +507,15 @@ void Parser::CheckNoBlockHoldsItself() {
 
 // ---- building the database ----
 
+// An xref block of some database and the place of the file it shows among the xref files.
+using XrefLink = std::pair<AcDbObjectId, int>;
+
 class Builder {
 public:
     Builder(ParsedDrawing::Content& content, AcDbDatabase& db) : m_content(content), m_db(db) {}
     void Build();
+    // The xref blocks made, each with the file it is to show (-1: unresolved).
+    const std::vector<XrefLink>& Links() const { return m_links; }
 
 private:
     void Check(Acad::ErrorStatus es, const std::string& what) const {
@@ -517,6 +536,7 @@ private:
     AcDbDatabase& m_db;
     std::uint64_t m_nextHandle = 0;
     std::map<std::string, AcDbObjectId> m_blockIds;
+    std::vector<XrefLink> m_links;
 };
 
 void Builder::Build() {
@@ -649,6 +669,7 @@ void Builder::AddBlocks() {
         auto* block = new AcDbBlockTableRecord;
         block->setName(parsed.name.c_str());
         block->setOrigin(parsed.origin);
+        block->setPathName(parsed.xref.c_str());
         acdbHostPresetHandle(block, NextOwnHandle());
         AcDbObjectId id;
         es = table->add(id, block);
@@ -659,6 +680,7 @@ void Builder::AddBlocks() {
         SetXData(block, parsed.xdata);
         block->close();
         m_blockIds[Lower(parsed.name)] = id;
+        if (!parsed.xref.empty()) m_links.emplace_back(id, parsed.xrefFile);
     }
     table->close();
     Check(es, "blocks");
@@ -734,17 +756,105 @@ ParsedDrawing::ParsedDrawing(std::unique_ptr<Content> content) : m_content(std::
 
 ParsedDrawing::~ParsedDrawing() = default;
 
-size_t ParsedDrawing::EntityCount() const {
+namespace {
+
+size_t CountEntities(const ParsedDrawing::Content& content) {
     size_t count = 0;
     auto add = [&](const std::vector<ParsedEntity>& entities) {
         for (const ParsedEntity& e : entities)
             if (e.entity) ++count;
     };
-    for (const ParsedBlock& b : m_content->blocks)
+    for (const ParsedBlock& b : content.blocks)
         add(b.entities);
-    add(m_content->modelSpace);
-    add(m_content->paperSpace);
+    add(content.modelSpace);
+    add(content.paperSpace);
     return count;
+}
+
+// Reads the xref files a drawing names, depth first, into the host drawing's list of files.
+class XrefReader {
+public:
+    explicit XrefReader(ParsedDrawing::Content& host) : m_host(host) {}
+
+    // drawing is the content read from path; chain holds the files open above it, itself included.
+    void Resolve(ParsedDrawing::Content& drawing, const std::filesystem::path& path);
+
+private:
+    void Warn(const std::filesystem::path& from, const ParsedBlock& block, const std::string& target,
+              const std::string& why) {
+        m_host.warnings.push_back(from.string() + ": block " + Quoted(block.name) + ": xref " + target + " " + why +
+                                  ", left unresolved");
+    }
+
+    ParsedDrawing::Content& m_host;
+    std::map<std::string, int> m_files;
+    std::vector<std::string> m_chain;
+};
+
+void XrefReader::Resolve(ParsedDrawing::Content& drawing, const std::filesystem::path& path) {
+    std::error_code ec;
+    if (m_chain.empty()) m_chain.push_back(std::filesystem::weakly_canonical(path, ec).string());
+    for (ParsedBlock& block : drawing.blocks) {
+        if (block.xref.empty()) continue;
+        const std::filesystem::path target = (path.parent_path() / block.xref).lexically_normal();
+        if (!std::filesystem::exists(target, ec)) {
+            Warn(path, block, target.string(), "does not exist");
+            continue;
+        }
+        const std::string key = std::filesystem::weakly_canonical(target, ec).string();
+        if (std::find(m_chain.begin(), m_chain.end(), key) != m_chain.end()) {
+            Warn(path, block, target.string(), "would reopen a drawing on its own chain of references");
+            continue;
+        }
+        const auto known = m_files.find(key);
+        if (known != m_files.end()) {
+            block.xrefFile = known->second;
+            continue;
+        }
+        std::string text;
+        std::string why;
+        if (!platformfile::ReadWholeFile(target.string(), text, why))
+            throw DrawingError(target.string() + ": " + why);
+        std::unique_ptr<ParsedDrawing::Content> file;
+        try {
+            file = Parser().Parse(ParseDrawingJson(text));
+        } catch (const DrawingError& e) {
+            throw DrawingError(target.string() + ": " + e.what());
+        }
+        block.xrefFile = static_cast<int>(m_host.xrefFiles.size());
+        m_files.emplace(key, block.xrefFile);
+        m_host.xrefFiles.push_back(std::move(file));
+        ParsedDrawing::Content& read = *m_host.xrefFiles.back();
+        m_chain.push_back(key);
+        Resolve(read, target);
+        m_chain.pop_back();
+    }
+}
+
+// Shows each xref file's model space in the blocks that name it.
+void LinkXrefs(const std::vector<XrefLink>& links, const std::vector<AcDbDatabase*>& files) {
+    for (const auto& [blockId, file] : links) {
+        if (file < 0) continue;
+        AcDbBlockTableRecord* block = nullptr;
+        if (acdbOpenObject(block, blockId, AcDb::kForWrite) != Acad::eOk)
+            throw DrawingError("cannot build the drawing (xref blocks)");
+        const Acad::ErrorStatus es = block->setXrefDatabase(files[static_cast<size_t>(file)]);
+        block->close();
+        if (es != Acad::eOk) throw DrawingError("cannot build the drawing (xref blocks)");
+    }
+}
+
+} // namespace
+
+size_t ParsedDrawing::EntityCount() const {
+    size_t count = CountEntities(*m_content);
+    for (const auto& file : m_content->xrefFiles)
+        count += CountEntities(*file);
+    return count;
+}
+
+const std::vector<std::string>& ParsedDrawing::Warnings() const {
+    return m_content->warnings;
 }
 
 std::unique_ptr<ParsedDrawing> ParseDrawing(const std::string& text, std::string* error) {
@@ -770,14 +880,40 @@ std::unique_ptr<ParsedDrawing> ReadDrawingFile(const std::string& path, std::str
     }
     std::string reason;
     std::unique_ptr<ParsedDrawing> drawing = ParseDrawing(text, &reason);
-    if (!drawing && error != nullptr) *error = path + ": " + reason;
-    return drawing;
+    if (!drawing) {
+        if (error != nullptr) *error = path + ": " + reason;
+        return nullptr;
+    }
+    try {
+        XrefReader(drawing->content()).Resolve(drawing->content(), path);
+        return drawing;
+    } catch (const DrawingError& e) {
+        if (error != nullptr) *error = e.what();
+    } catch (const std::bad_alloc&) {
+        if (error != nullptr) *error = path + ": out of memory";
+    } catch (const std::exception& e) {
+        if (error != nullptr) *error = path + ": cannot read the drawing: " + e.what();
+    }
+    return nullptr;
 }
 
 AcDbDatabase* BuildDatabase(ParsedDrawing& drawing, std::string* error) {
     auto* db = new AcDbDatabase;
     try {
-        Builder(drawing.content(), *db).Build();
+        ParsedDrawing::Content& host = drawing.content();
+        Builder builder(host, *db);
+        builder.Build();
+        std::vector<XrefLink> links = builder.Links();
+        std::vector<AcDbDatabase*> files;
+        for (auto& file : host.xrefFiles) {
+            auto* xref = new AcDbDatabase;
+            db->hostAdoptXrefDatabase(xref);
+            files.push_back(xref);
+            Builder fileBuilder(*file, *xref);
+            fileBuilder.Build();
+            links.insert(links.end(), fileBuilder.Links().begin(), fileBuilder.Links().end());
+        }
+        LinkXrefs(links, files);
         return db;
     } catch (const DrawingError& e) {
         if (error != nullptr) *error = e.what();

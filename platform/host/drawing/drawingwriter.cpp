@@ -347,6 +347,7 @@ WriteJson Writer::Blocks() {
     WriteJson blocks = WriteJson::array();
     for (const AcDbObjectId id : RecordIds<AcDbBlockTable>(m_db.blockTableId())) {
         WriteJson item = WriteJson::object();
+        std::string xref;
         {
             ReadOpen<AcDbBlockTableRecord> block(id);
             if (block.get() == nullptr) throw DrawingError("a block does not open");
@@ -355,8 +356,13 @@ WriteJson Writer::Blocks() {
             JsonFieldWriter(item, "block \"" + NameOf(block.get()) + "\"").Point("origin", block->origin());
             WriteJson xdata = XDataJson(block.get());
             if (!xdata.is_null()) item["xdata"] = std::move(xdata);
+            xref = block->pathName();
         }
-        item["entities"] = Entities(id);
+        // An xref block keeps the file it names; that file's content is not this drawing's.
+        if (!xref.empty())
+            item["xref"] = xref;
+        else
+            item["entities"] = Entities(id);
         blocks.push_back(std::move(item));
     }
     return blocks;

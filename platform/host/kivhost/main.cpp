@@ -136,6 +136,8 @@ int Run(const KivhostOptions& options) {
         Complain(error);
         return kExitFailure;
     }
+    for (const std::string& warning : drawing->Warnings())
+        Complain(warning);
     std::string script;
     if (!CheckFiles(options, script)) return kExitFailure;
 
