@@ -99,8 +99,9 @@ public:
     int IntersectFacePlanes(AcDbFace* a, AcDbFace* b, AcGeLine3d& out) const;
     // The points where the line meets the face's edges, each once: out is emptied, then two rays
     // from the line's point nearest to vertex 0, along the line and against it, are intersected
-    // with the face. A point within the global tolerance of a vertex is that vertex, and a point
-    // equal to one already found is not added again, whichever ray found it. For a convex face the
+    // with the face. A point within the tolerance of computed points (ComputedPointTol) of a vertex
+    // is that vertex, and a point equal to one already found is not added again, whichever ray
+    // found it. For a convex face the
     // result is the two ends of the chord the face cuts out of the line (a line along an edge: the
     // edge's two ends).
     void GetLineFaceIntersections(const AcGeLine3d& line, AcDbFace* face, AcGePoint3dArray& out) const;
@@ -110,7 +111,8 @@ public:
     int ParallelSegmentsOverlap(AcDbLine* l1, AcDbLine* l2, double tol, int skipEndCheck,
                                 AcGePoint3d* out) const;
     // Both faces given and both arrays hold exactly two points: ParallelSegmentsOverlap of the two
-    // chords with skipEndCheck set.
+    // chords with skipEndCheck set, their directions compared with the tolerance of computed points
+    // (the chords come from the faces).
     int AxisSegmentsOverlap(AcDbFace* a, AcDbFace* b, const AcGePoint3dArray& pa, const AcGePoint3dArray& pb,
                             double tol, AcGePoint3d* out) const;
     // Parallel faces of which all four vertices of one lie in the other (each first projected onto

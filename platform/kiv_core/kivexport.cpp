@@ -30,3 +30,11 @@ AcDbObjectId KivExport::AddToCurrentSpace(AcDbEntity* entity, int close, int) {
     if (close != 0) entity->close();
     return id;
 }
+
+void KivExport::ReleaseEntSet(AcDbVoidPtrArray& entities) {
+    for (int i = 0; i < entities.length(); ++i) {
+        auto* entity = static_cast<AcDbEntity*>(entities[i]);
+        if (entity != nullptr && entity->database() == nullptr) delete entity;
+    }
+    entities.removeAll();
+}

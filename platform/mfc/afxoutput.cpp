@@ -1,11 +1,11 @@
 #include "mfc/afxoutput.h"
 
-#include "host/control/transcript.h"
+#include "ed/edoutputsink.h"
 
 namespace afxoutput {
 
 void WriteLine(const std::string& line) {
-    hostcontrol::AppendTranscriptLine(line);
+    acedOutputLine(line);
 }
 
 } // namespace afxoutput

@@ -1,5 +1,6 @@
-// Where the MFC stand-in writes what the user would see (message boxes, dialog dumps): the
-// transcript, one place for all of it.
+// Where the MFC stand-in writes what the user would see (message boxes, dialog dumps): the output
+// sink the host installed (ed/edoutputsink.h; the transcript in kivhost and the tests), one place
+// for all of it.
 #pragma once
 
 #include <string>

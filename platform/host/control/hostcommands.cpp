@@ -3,6 +3,7 @@
 #include <sstream>
 #include <vector>
 
+#include "ads/adsselprompt.h"
 #include "ap/apdocmanager.h"
 #include "ed/edcommandstack.h"
 #include "ed/edhoststate.h"
@@ -70,6 +71,8 @@ bool RunCommand(const std::string& name) {
     const std::string globalName = cmd->globalName();
     const std::string localName = cmd->localName();
     const bool modal = !cmd->isTransparent();
+    // Only a command that uses the pick-first set finds it.
+    if ((cmd->commandFlags() & ACRX_CMD_USEPICKSET) == 0) acedHostSetPickFirst({});
 
     AcApDocManager* manager = acDocManagerPtr();
     AcApDocument* doc = modal ? manager->curDocument() : nullptr;

@@ -9,7 +9,8 @@
 // running before (a transparent command runs inside another) are restored afterwards. The name is
 // matched as given (no "_" or "'" prefixes); nothing is echoed. An unknown name writes the line
 //     \nUnknown command "NAME".
-// to the transcript and returns false. The pick-first set is not offered yet.
+// to the transcript and returns false. A command without ACRX_CMD_USEPICKSET finds the pick-first
+// set cleared (ads/adsselprompt.h); one with it finds what the user selected before.
 #pragma once
 
 #include <string>

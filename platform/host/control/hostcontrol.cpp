@@ -1,5 +1,6 @@
 #include "host/control/hostcontrol.h"
 
+#include "ed/edoutputsink.h"
 #include "host/control/transcript.h"
 #include "win/registry.h"
 
@@ -11,6 +12,21 @@ std::string& TranscriptText() {
     static std::string* text = new std::string;
     return *text;
 }
+
+// What the SDK stand-in prints and shows on the status bar goes to the transcript.
+class TranscriptSink : public AcEdOutputSink {
+public:
+    void write(const std::string& text) override { hostcontrol::AppendToTranscript(text); }
+    void writeLine(const std::string& line) override { hostcontrol::AppendTranscriptLine(line); }
+};
+
+// The host installs its sink when the platform library loads, before any module can print; the
+// sink is never destroyed, like the transcript, so that static objects may print while a module
+// unloads.
+const bool gSinkInstalled = [] {
+    acedSetOutputSink(new TranscriptSink);
+    return true;
+}();
 
 } // namespace
 

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "ads/adsselprompt.h"
+#include "ap/apdochost.h"
 #include "ap/apdocmanager.h"
+#include "ed/eddisplay.h"
 #include "ed/edhoststate.h"
 #include "host/control/hostmodules.h"
 
@@ -11,7 +14,7 @@ namespace hostcontrol {
 
 AcApDocument* OpenDocument(AcDbDatabase* db, const std::string& name) {
     AcApDocManager* manager = acDocManagerPtr();
-    AcApDocument* doc = manager->openDocument(db, name.c_str());
+    AcApDocument* doc = acapHostOpenDocument(db, name.c_str());
     manager->setCurDocument(doc);
     BroadcastDocumentMessage(AcRx::kLoadDwgMsg, doc);
     return doc;
@@ -25,7 +28,9 @@ bool CloseDocument(AcApDocument* doc) {
     fns.erase(std::remove_if(fns.begin(), fns.end(),
                              [&](const AcEdDefinedFunction& f) { return f.document == doc; }),
               fns.end());
-    return manager->closeDocument(doc) == Acad::eOk;
+    acedHostForgetPickFirst(doc);
+    acedHostForgetView(doc);
+    return acapHostCloseDocument(doc) == Acad::eOk;
 }
 
 void CloseAllDocuments() {

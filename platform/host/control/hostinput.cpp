@@ -1,9 +1,15 @@
 #include "host/control/hostinput.h"
 
+#include <cctype>
 #include <deque>
+#include <vector>
 
+#include "ads/adsselprompt.h"
 #include "ap/apdocmanager.h"
+#include "ed/acutprintf.h"
+#include "ed/edhoststate.h"
 #include "ed/edinput.h"
+#include "mfc/afxscript.h"
 #include "host/control/hostcommands.h"
 #include "host/control/hostcontrol.h"
 #include "host/control/transcript.h"
@@ -83,6 +89,18 @@ void Save(int number, const std::string& file) {
     if (!SaveDrawingFile(doc->database(), file, &error)) ErrorLine(number, "@save: " + error);
 }
 
+// "@select ..." at the command line: what the user selects before typing a command.
+void SelectPickFirst(int number, const std::string& answer) {
+    std::vector<AcDbObjectId> ids;
+    std::string error;
+    const int result = acedHostReadSelectAnswer(answer, nullptr, ids, error);
+    if (result == RTREJ) {
+        ErrorLine(number, error);
+        return;
+    }
+    acedHostSetPickFirst(ids);
+}
+
 void RunDirective(const InputLine& line, const std::string& trimmed) {
     const size_t blank = trimmed.find_first_of(" \t");
     const std::string word = trimmed.substr(0, blank);
@@ -94,9 +112,13 @@ void RunDirective(const InputLine& line, const std::string& trimmed) {
         ErrorLine(line.number, "@commands: takes nothing after it");
     } else if (word == "@save") {
         Save(line.number, rest);
-    } else if (word == "@select" || word == "@click" || word == "@check" || word == "@text" ||
-               word == "@dblclick" || word == "@close" || word == "@show") {
-        ErrorLine(line.number, word + ": unsupported so far");
+    } else if (word == "@select") {
+        SelectPickFirst(line.number, rest);
+    } else if (AfxIsDialogScriptVerb(word)) {
+        std::string error;
+        if (!AfxRunDialogScriptLine(word, rest, error)) ErrorLine(line.number, error);
+    } else if (word == "@drag") {
+        ErrorLine(line.number, word + ": no point is asked for");
     } else {
         ErrorLine(line.number, word + ": not a script line");
     }
@@ -139,22 +161,56 @@ bool TakeInputLine(std::string& line) {
     return true;
 }
 
-bool RunNextInputLine() {
-    auto& input = Input();
-    if (input.empty()) return false;
-    const InputLine line = input.front();
-    input.pop_front();
+namespace {
+
+void RunLine(const InputLine& line);
+
+// The host's own 3D orbit: it stays the running command until a blank line ends it; every other line
+// is carried out at the command line meanwhile, so dialog lines still reach their dialogs.
+void Orbit() {
+    AcEdHostState& state = acedHostState();
+    const std::string previous = state.runningCommand;
+    state.runningCommand = "3DORBIT";
+    acutPrintf("\nPress ENTER to exit.");
+    InputLine line;
+    while (TakeLine(line) && !Trim(line.text).empty())
+        RunLine(line);
+    state.runningCommand = previous;
+}
+
+bool IsOrbit(const std::string& name) {
+    if (name.size() != 7) return false;
+    for (size_t i = 0; i < name.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(name[i])) != "3DORBIT"[i]) return false;
+    return true;
+}
+
+void RunLine(const InputLine& line) {
     const std::string trimmed = Trim(line.text);
-    if (trimmed.empty() || IsComment(trimmed)) return true;
+    if (trimmed.empty() || IsComment(trimmed)) return;
     if (trimmed[0] == '@') {
         RunDirective(line, trimmed);
-        return true;
+        return;
     }
     // The line as typed may hold any bytes; the transcript is UTF-8 and shows each of them.
     const std::string typed = platformtext::PrintableText(trimmed);
     StartTranscriptLine();
     AppendToTranscript("Command: " + typed);
+    if (IsOrbit(typed)) {
+        Orbit();
+        return;
+    }
     RunCommand(typed);
+}
+
+} // namespace
+
+bool RunNextInputLine() {
+    auto& input = Input();
+    if (input.empty()) return false;
+    const InputLine line = input.front();
+    input.pop_front();
+    RunLine(line);
     return true;
 }
 

@@ -1,7 +1,9 @@
 // Reading drawing files: the JSON text is parsed and checked whole into free entities first, and
 // only then put into a database.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -139,7 +141,11 @@ public:
 
 private:
     void ReadUnits(const JsonFieldReader& top);
+    void ReadUcs(const JsonFieldReader& top);
+    void ReadScale(const JsonFieldReader& top);
     void ReadLayers(const JsonFieldReader& top);
+    void ReadTextStyles(const JsonFieldReader& top);
+    void ReadGroups(const JsonFieldReader& top);
     void ReadAppIds(const JsonFieldReader& top);
     void ReadBlocks(const JsonFieldReader& top);
     std::vector<ParsedEntity> ReadEntities(const ReadJson* list, const std::string& place);
@@ -147,10 +153,12 @@ private:
     AcDbHandle ReadHandle(JsonFieldReader& fields);
     void CheckBlockReferences();
     void CheckNoBlockHoldsItself();
+    void CheckEntityReferences();
 
     std::unique_ptr<ParsedDrawing::Content> m_content = std::make_unique<ParsedDrawing::Content>();
     // Lower-case layer and block names, for references.
     std::set<std::string> m_layers{"0"};
+    std::set<std::string> m_textStyles{"standard"};
     std::map<std::string, size_t> m_blocks;
     // Applications named by extended data, in file order.
     std::vector<std::string> m_xdataApps;
@@ -167,13 +175,17 @@ const ReadJson* ArrayField(const JsonFieldReader& fields, const char* field) {
 std::unique_ptr<ParsedDrawing::Content> Parser::Parse(const ReadJson& root) {
     JsonFieldReader top(root, "");
     ReadUnits(top);
+    ReadUcs(top);
+    ReadScale(top);
     ReadLayers(top);
+    ReadTextStyles(top);
     ReadAppIds(top);
     ReadBlocks(top);
     const ReadJson& entities = top.Require("entities");
     if (!entities.is_array()) top.Fail("entities", "expected an array");
     m_content->modelSpace = ReadEntities(&entities, "entities");
     m_content->paperSpace = ReadEntities(ArrayField(top, "paperSpace"), "paperSpace");
+    ReadGroups(top);
     top.RejectUnread();
     // Applications named by extended data but not listed are registered after the listed ones.
     std::set<std::string> listed;
@@ -183,6 +195,7 @@ std::unique_ptr<ParsedDrawing::Content> Parser::Parse(const ReadJson& root) {
         if (listed.insert(Lower(name)).second) m_content->appIds.push_back(name);
     CheckBlockReferences();
     CheckNoBlockHoldsItself();
+    CheckEntityReferences();
     return std::move(m_content);
 }
 
@@ -198,6 +211,85 @@ void Parser::ReadUnits(const JsonFieldReader& top) {
             return;
         }
     top.Fail("units", "expected one of \"mm\", \"cm\", \"m\", \"in\", \"ft\", \"none\"");
+}
+
+void Parser::ReadScale(const JsonFieldReader& top) {
+    m_content->scale = top.Number("scale", 1.0);
+    if (!(m_content->scale > 0.0)) top.Fail("scale", "must be above 0");
+}
+
+void Parser::ReadTextStyles(const JsonFieldReader& top) {
+    const ReadJson* styles = ArrayField(top, "textStyles");
+    if (styles == nullptr) return;
+    std::set<std::string> seen;
+    for (size_t i = 0; i < styles->size(); ++i) {
+        const std::string place = "textStyles[" + std::to_string(i) + "]";
+        const ReadJson& item = (*styles)[i];
+        if (!item.is_object()) throw DrawingError(place + ": expected an object");
+        JsonFieldReader fields(item, place);
+        ParsedTextStyle style;
+        style.name = fields.Text("name");
+        if (style.name.empty()) fields.Fail("name", "empty");
+        style.font = fields.Text("font");
+        fields.RejectUnread();
+        if (!seen.insert(Lower(style.name)).second)
+            fields.Fail("name", "text style " + Quoted(style.name) + " twice");
+        m_textStyles.insert(Lower(style.name));
+        m_content->textStyles.push_back(style);
+    }
+}
+
+// After the entities: a group names entities by their handles.
+void Parser::ReadGroups(const JsonFieldReader& top) {
+    const ReadJson* groups = ArrayField(top, "groups");
+    if (groups == nullptr) return;
+    std::set<std::string> seen;
+    for (size_t i = 0; i < groups->size(); ++i) {
+        const std::string place = "groups[" + std::to_string(i) + "]";
+        const ReadJson& item = (*groups)[i];
+        if (!item.is_object()) throw DrawingError(place + ": expected an object");
+        JsonFieldReader fields(item, place);
+        ParsedGroup group;
+        group.name = fields.Text("name");
+        if (group.name.empty()) fields.Fail("name", "empty");
+        if (Lower(group.name) == "*" || Lower(group.name) == "*a")
+            fields.Fail("name", "an anonymous group needs its number (\"*A1\")");
+        if (!seen.insert(Lower(group.name)).second)
+            fields.Fail("name", "group " + Quoted(group.name) + " twice");
+        const ReadJson& entities = fields.Require("entities");
+        if (!entities.is_array()) fields.Fail("entities", "expected an array of handles");
+        std::set<std::uint64_t> members;
+        for (size_t j = 0; j < entities.size(); ++j) {
+            const std::string entry = "handle " + std::to_string(j + 1) + ": ";
+            const ReadJson& value = entities[j];
+            const AcDbHandle handle(value.is_string() ? value.get<std::string>().c_str() : "");
+            if (!value.is_string() || HoldsNul(value.get<std::string>()) || handle.isNull())
+                fields.Fail("entities", entry + "expected a text of 1 to 16 hexadecimal digits");
+            if (m_handles.count(handle.value()) == 0)
+                fields.Fail("entities", entry + "no entity " + Quoted(value.get<std::string>()) + " in the drawing");
+            if (!members.insert(handle.value()).second)
+                fields.Fail("entities", entry + Quoted(value.get<std::string>()) + " twice");
+            group.handles.push_back(handle);
+        }
+        fields.RejectUnread();
+        m_content->groups.push_back(std::move(group));
+    }
+}
+
+// "ucs": {"origin": point, "xAxis": vector, "yAxis": vector}; absent: the world system.
+void Parser::ReadUcs(const JsonFieldReader& top) {
+    const ReadJson* ucs = top.Find("ucs");
+    if (ucs == nullptr) return;
+    if (!ucs->is_object()) top.Fail("ucs", "expected an object");
+    JsonFieldReader fields(*ucs, "ucs");
+    m_content->ucsOrigin = fields.Point("origin");
+    m_content->ucsXAxis = fields.Point("xAxis").asVector();
+    m_content->ucsYAxis = fields.Point("yAxis").asVector();
+    fields.RejectUnread();
+    if (m_content->ucsXAxis.isZeroLength()) fields.Fail("xAxis", "must not be of zero length");
+    if (m_content->ucsYAxis.isZeroLength()) fields.Fail("yAxis", "must not be of zero length");
+    if (m_content->ucsXAxis.isParallelTo(m_content->ucsYAxis)) fields.Fail("yAxis", "parallel to xAxis");
+    m_content->hasUcs = true;
 }
 
 void Parser::ReadLayers(const JsonFieldReader& top) {
@@ -240,6 +332,17 @@ void Parser::ReadAppIds(const JsonFieldReader& top) {
     }
 }
 
+// The drawing file an xref block names: a relative path, with nothing else in the block.
+std::string ReadXrefPath(const JsonFieldReader& fields, bool hasEntities) {
+    const std::string path = fields.Text("xref");
+    if (path.empty()) fields.Fail("xref", "empty");
+    if (HoldsNul(path)) fields.Fail("xref", kNulReason);
+    if (std::filesystem::path(path).is_absolute())
+        fields.Fail("xref", "expected a path relative to the drawing that names it");
+    if (hasEntities) fields.Fail("xref", "a block that names a drawing file holds no entities of its own");
+    return path;
+}
+
 bool IsLayoutName(const std::string& name) {
     const std::string lower = Lower(name);
     return lower == Lower(ACDB_MODEL_SPACE) || lower == Lower(ACDB_PAPER_SPACE);
@@ -266,6 +369,7 @@ void Parser::ReadBlocks(const JsonFieldReader& top) {
         block.xdata = ReadXData(fields, m_xdataApps);
         const ReadJson* entities = ArrayField(fields, "entities");
         block.entities = ReadEntities(entities, place + ".entities");
+        if (fields.Has("xref")) block.xref = ReadXrefPath(fields, entities != nullptr);
         fields.RejectUnread();
         m_content->blocks.push_back(std::move(block));
     }
@@ -301,6 +405,8 @@ ParsedEntity Parser::ReadEntity(const ReadJson& object, const std::string& place
     if (!object.is_object()) throw DrawingError(place + ": expected an object");
     JsonFieldReader fields(object, place);
     ParsedEntity parsed;
+    fields.SetReferenceTargets(&m_layers, &m_textStyles, &parsed.references);
+    fields.CollectEntityReferences(&parsed.entityReferences);
     parsed.handle = ReadHandle(fields);
     parsed.subject = fields.Subject();
     const std::string type = fields.Text("type");
@@ -332,6 +438,40 @@ void Parser::CheckBlockReferences() {
         check(b.entities);
     check(m_content->modelSpace);
     check(m_content->paperSpace);
+}
+
+std::string ClassNames(const std::vector<const AcRxClass*>& classes) {
+    std::string names;
+    for (size_t i = 0; i < classes.size(); ++i) {
+        names += i == 0 ? "" : (i + 1 == classes.size() ? " or " : ", ");
+        names += classes[i]->dxfName();
+    }
+    return names;
+}
+
+// Every handle an entity refers to names an entity of the drawing of one of the reference's classes.
+void Parser::CheckEntityReferences() {
+    std::map<std::uint64_t, const ParsedEntity*> byHandle;
+    auto index = [&](const std::vector<ParsedEntity>& entities) {
+        for (const ParsedEntity& e : entities)
+            byHandle[e.handle.value()] = &e;
+    };
+    for (const ParsedBlock& b : m_content->blocks)
+        index(b.entities);
+    index(m_content->modelSpace);
+    index(m_content->paperSpace);
+    for (const auto& [handle, holder] : byHandle)
+        for (const PendingEntityReference& r : holder->entityReferences) {
+            const auto target = byHandle.find(r.handle.value());
+            const std::string where = holder->subject + ": " + r.field + ": handle " + r.handle.text();
+            if (target == byHandle.end()) throw DrawingError(where + " names no entity of the drawing");
+            bool fits = false;
+            for (const AcRxClass* cls : r.reference.classes)
+                fits = fits || target->second->entity->isKindOf(cls);
+            if (!fits)
+                throw DrawingError(where + " names a " + target->second->entity->isA()->dxfName() + ", not a " +
+                                   ClassNames(r.reference.classes));
+        }
 }
 
 // A block that holds a reference to itself, directly or through others, would have no end.
@@ -367,10 +507,15 @@ void Parser::CheckNoBlockHoldsItself() {
 
 // ---- building the database ----
 
+// An xref block of some database and the place of the file it shows among the xref files.
+using XrefLink = std::pair<AcDbObjectId, int>;
+
 class Builder {
 public:
     Builder(ParsedDrawing::Content& content, AcDbDatabase& db) : m_content(content), m_db(db) {}
     void Build();
+    // The xref blocks made, each with the file it is to show (-1: unresolved).
+    const std::vector<XrefLink>& Links() const { return m_links; }
 
 private:
     void Check(Acad::ErrorStatus es, const std::string& what) const {
@@ -378,27 +523,95 @@ private:
     }
     AcDbHandle NextOwnHandle() { return AcDbHandle(m_nextHandle++); }
     void AddLayers();
+    void AddTextStyles();
+    void AddGroups();
     void AddAppIds();
     void AddBlocks();
     void AddEntities(AcDbObjectId block, std::vector<ParsedEntity>& entities);
+    void ResolveEntityReferences(std::vector<ParsedEntity>& entities);
     void SetXData(AcDbObject* object, const std::vector<AcDbXDataGroup>& xdata);
+    void LinkReferences(AcDbEntity* entity, const std::vector<ParsedReference>& references);
 
     ParsedDrawing::Content& m_content;
     AcDbDatabase& m_db;
     std::uint64_t m_nextHandle = 0;
     std::map<std::string, AcDbObjectId> m_blockIds;
+    std::vector<XrefLink> m_links;
 };
 
 void Builder::Build() {
     m_nextHandle = std::max(m_db.handseed().value(), m_content.largestHandle + 1);
     Check(m_db.setInsunits(m_content.units), "units");
+    if (m_content.hasUcs) Check(m_db.setUcs(m_content.ucsOrigin, m_content.ucsXAxis, m_content.ucsYAxis), "ucs");
+    Check(m_db.setDimscale(m_content.scale), "scale");
     AddLayers();
+    AddTextStyles();
     AddAppIds();
     AddBlocks();
     for (ParsedBlock& block : m_content.blocks)
         AddEntities(m_blockIds.at(Lower(block.name)), block.entities);
     AddEntities(m_db.modelSpaceId(), m_content.modelSpace);
     AddEntities(m_db.paperSpaceId(), m_content.paperSpace);
+    for (ParsedBlock& block : m_content.blocks)
+        ResolveEntityReferences(block.entities);
+    ResolveEntityReferences(m_content.modelSpace);
+    ResolveEntityReferences(m_content.paperSpace);
+    AddGroups();
+}
+
+void Builder::AddTextStyles() {
+    AcDbTextStyleTable* table = nullptr;
+    Check(m_db.getTextStyleTable(table, AcDb::kForWrite), "text-style table");
+    Acad::ErrorStatus es = Acad::eOk;
+    for (const ParsedTextStyle& parsed : m_content.textStyles) {
+        AcDbObjectId id;
+        if (table->getAt(parsed.name.c_str(), id) == Acad::eOk) {
+            AcDbTextStyleTableRecord* standard = nullptr;
+            es = acdbOpenObject(standard, id, AcDb::kForWrite);
+            if (es != Acad::eOk) break;
+            es = standard->setFileName(parsed.font.c_str());
+            standard->close();
+            continue;
+        }
+        auto* style = new AcDbTextStyleTableRecord;
+        style->setName(parsed.name.c_str());
+        style->setFileName(parsed.font.c_str());
+        acdbHostPresetHandle(style, NextOwnHandle());
+        es = table->add(style);
+        if (es != Acad::eOk) {
+            delete style;
+            break;
+        }
+        style->close();
+    }
+    table->close();
+    Check(es, "text styles");
+}
+
+void Builder::AddGroups() {
+    AcDbDictionary* dictionary = nullptr;
+    Check(m_db.getGroupDictionary(dictionary, AcDb::kForWrite), "group dictionary");
+    Acad::ErrorStatus es = Acad::eOk;
+    for (const ParsedGroup& parsed : m_content.groups) {
+        auto* group = new AcDbGroup;
+        acdbHostPresetHandle(group, NextOwnHandle());
+        AcDbObjectId groupId;
+        es = dictionary->setAt(parsed.name.c_str(), group, groupId);
+        if (es != Acad::eOk) {
+            delete group;
+            break;
+        }
+        for (const AcDbHandle& handle : parsed.handles) {
+            AcDbObjectId id;
+            es = m_db.getAcDbObjectId(id, false, handle);
+            if (es == Acad::eOk) es = group->append(id);
+            if (es != Acad::eOk) break;
+        }
+        group->close();
+        if (es != Acad::eOk) break;
+    }
+    dictionary->close();
+    Check(es, "groups");
 }
 
 void Builder::AddLayers() {
@@ -456,6 +669,7 @@ void Builder::AddBlocks() {
         auto* block = new AcDbBlockTableRecord;
         block->setName(parsed.name.c_str());
         block->setOrigin(parsed.origin);
+        block->setPathName(parsed.xref.c_str());
         acdbHostPresetHandle(block, NextOwnHandle());
         AcDbObjectId id;
         es = table->add(id, block);
@@ -466,6 +680,7 @@ void Builder::AddBlocks() {
         SetXData(block, parsed.xdata);
         block->close();
         m_blockIds[Lower(parsed.name)] = id;
+        if (!parsed.xref.empty()) m_links.emplace_back(id, parsed.xrefFile);
     }
     table->close();
     Check(es, "blocks");
@@ -482,13 +697,24 @@ void Builder::AddEntities(AcDbObjectId blockId, std::vector<ParsedEntity>& entit
         acdbHostPresetHandle(entity, parsed.handle);
         es = block->appendAcDbEntity(entity);
         if (es != Acad::eOk) break;
-        parsed.entity.release();
+        parsed.built = parsed.entity.release();
         entity->setLayer(parsed.layer.c_str());
         SetXData(entity, parsed.xdata);
+        LinkReferences(entity, parsed.references);
         entity->close();
     }
     block->close();
     Check(es, "entities");
+}
+
+// Hands every entity reference's sink the id of the entity it names; all entities are in now.
+void Builder::ResolveEntityReferences(std::vector<ParsedEntity>& entities) {
+    for (ParsedEntity& parsed : entities)
+        for (const PendingEntityReference& r : parsed.entityReferences) {
+            AcDbObjectId id;
+            Check(m_db.getAcDbObjectId(id, false, r.handle), "references");
+            if (r.reference.sink != nullptr) r.reference.sink(*parsed.built, r.reference.slot, id);
+        }
 }
 
 void Builder::SetXData(AcDbObject* object, const std::vector<AcDbXDataGroup>& xdata) {
@@ -499,6 +725,29 @@ void Builder::SetXData(AcDbObject* object, const std::vector<AcDbXDataGroup>& xd
     Check(es, "extended data");
 }
 
+// The id of the named record of a symbol table of db.
+template <class Table> Acad::ErrorStatus FindRecord(const AcDbDatabase& db, const std::string& name, AcDbObjectId& id) {
+    Table* table = nullptr;
+    Acad::ErrorStatus es = db.getSymbolTable(table, AcDb::kForRead);
+    if (es != Acad::eOk) return es;
+    es = table->getAt(name.c_str(), id);
+    table->close();
+    return es;
+}
+
+// Gives the entity's codec the id of every layer or text style its fields named.
+void Builder::LinkReferences(AcDbEntity* entity, const std::vector<ParsedReference>& references) {
+    if (references.empty()) return;
+    const DrawingEntityCodec* codec = FindDrawingEntityCodec(entity->isA()->dxfName());
+    for (const ParsedReference& reference : references) {
+        AcDbObjectId id;
+        Check(reference.kind == DrawingReferenceKind::kLayer ? FindRecord<AcDbLayerTable>(m_db, reference.name, id)
+                                                             : FindRecord<AcDbTextStyleTable>(m_db, reference.name, id),
+              "references");
+        if (codec != nullptr && codec->link != nullptr) codec->link(*entity, reference.field.c_str(), id);
+    }
+}
+
 } // namespace
 
 // ---- ParsedDrawing and the entry points ----
@@ -507,17 +756,105 @@ ParsedDrawing::ParsedDrawing(std::unique_ptr<Content> content) : m_content(std::
 
 ParsedDrawing::~ParsedDrawing() = default;
 
-size_t ParsedDrawing::EntityCount() const {
+namespace {
+
+size_t CountEntities(const ParsedDrawing::Content& content) {
     size_t count = 0;
     auto add = [&](const std::vector<ParsedEntity>& entities) {
         for (const ParsedEntity& e : entities)
             if (e.entity) ++count;
     };
-    for (const ParsedBlock& b : m_content->blocks)
+    for (const ParsedBlock& b : content.blocks)
         add(b.entities);
-    add(m_content->modelSpace);
-    add(m_content->paperSpace);
+    add(content.modelSpace);
+    add(content.paperSpace);
     return count;
+}
+
+// Reads the xref files a drawing names, depth first, into the host drawing's list of files.
+class XrefReader {
+public:
+    explicit XrefReader(ParsedDrawing::Content& host) : m_host(host) {}
+
+    // drawing is the content read from path; chain holds the files open above it, itself included.
+    void Resolve(ParsedDrawing::Content& drawing, const std::filesystem::path& path);
+
+private:
+    void Warn(const std::filesystem::path& from, const ParsedBlock& block, const std::string& target,
+              const std::string& why) {
+        m_host.warnings.push_back(from.string() + ": block " + Quoted(block.name) + ": xref " + target + " " + why +
+                                  ", left unresolved");
+    }
+
+    ParsedDrawing::Content& m_host;
+    std::map<std::string, int> m_files;
+    std::vector<std::string> m_chain;
+};
+
+void XrefReader::Resolve(ParsedDrawing::Content& drawing, const std::filesystem::path& path) {
+    std::error_code ec;
+    if (m_chain.empty()) m_chain.push_back(std::filesystem::weakly_canonical(path, ec).string());
+    for (ParsedBlock& block : drawing.blocks) {
+        if (block.xref.empty()) continue;
+        const std::filesystem::path target = (path.parent_path() / block.xref).lexically_normal();
+        if (!std::filesystem::exists(target, ec)) {
+            Warn(path, block, target.string(), "does not exist");
+            continue;
+        }
+        const std::string key = std::filesystem::weakly_canonical(target, ec).string();
+        if (std::find(m_chain.begin(), m_chain.end(), key) != m_chain.end()) {
+            Warn(path, block, target.string(), "would reopen a drawing on its own chain of references");
+            continue;
+        }
+        const auto known = m_files.find(key);
+        if (known != m_files.end()) {
+            block.xrefFile = known->second;
+            continue;
+        }
+        std::string text;
+        std::string why;
+        if (!platformfile::ReadWholeFile(target.string(), text, why))
+            throw DrawingError(target.string() + ": " + why);
+        std::unique_ptr<ParsedDrawing::Content> file;
+        try {
+            file = Parser().Parse(ParseDrawingJson(text));
+        } catch (const DrawingError& e) {
+            throw DrawingError(target.string() + ": " + e.what());
+        }
+        block.xrefFile = static_cast<int>(m_host.xrefFiles.size());
+        m_files.emplace(key, block.xrefFile);
+        m_host.xrefFiles.push_back(std::move(file));
+        ParsedDrawing::Content& read = *m_host.xrefFiles.back();
+        m_chain.push_back(key);
+        Resolve(read, target);
+        m_chain.pop_back();
+    }
+}
+
+// Shows each xref file's model space in the blocks that name it.
+void LinkXrefs(const std::vector<XrefLink>& links, const std::vector<AcDbDatabase*>& files) {
+    for (const auto& [blockId, file] : links) {
+        if (file < 0) continue;
+        AcDbBlockTableRecord* block = nullptr;
+        if (acdbOpenObject(block, blockId, AcDb::kForWrite) != Acad::eOk)
+            throw DrawingError("cannot build the drawing (xref blocks)");
+        const Acad::ErrorStatus es = block->setXrefDatabase(files[static_cast<size_t>(file)]);
+        block->close();
+        if (es != Acad::eOk) throw DrawingError("cannot build the drawing (xref blocks)");
+    }
+}
+
+} // namespace
+
+size_t ParsedDrawing::EntityCount() const {
+    size_t count = CountEntities(*m_content);
+    for (const auto& file : m_content->xrefFiles)
+        count += CountEntities(*file);
+    return count;
+}
+
+const std::vector<std::string>& ParsedDrawing::Warnings() const {
+    return m_content->warnings;
 }
 
 std::unique_ptr<ParsedDrawing> ParseDrawing(const std::string& text, std::string* error) {
@@ -543,14 +880,40 @@ std::unique_ptr<ParsedDrawing> ReadDrawingFile(const std::string& path, std::str
     }
     std::string reason;
     std::unique_ptr<ParsedDrawing> drawing = ParseDrawing(text, &reason);
-    if (!drawing && error != nullptr) *error = path + ": " + reason;
-    return drawing;
+    if (!drawing) {
+        if (error != nullptr) *error = path + ": " + reason;
+        return nullptr;
+    }
+    try {
+        XrefReader(drawing->content()).Resolve(drawing->content(), path);
+        return drawing;
+    } catch (const DrawingError& e) {
+        if (error != nullptr) *error = e.what();
+    } catch (const std::bad_alloc&) {
+        if (error != nullptr) *error = path + ": out of memory";
+    } catch (const std::exception& e) {
+        if (error != nullptr) *error = path + ": cannot read the drawing: " + e.what();
+    }
+    return nullptr;
 }
 
 AcDbDatabase* BuildDatabase(ParsedDrawing& drawing, std::string* error) {
     auto* db = new AcDbDatabase;
     try {
-        Builder(drawing.content(), *db).Build();
+        ParsedDrawing::Content& host = drawing.content();
+        Builder builder(host, *db);
+        builder.Build();
+        std::vector<XrefLink> links = builder.Links();
+        std::vector<AcDbDatabase*> files;
+        for (auto& file : host.xrefFiles) {
+            auto* xref = new AcDbDatabase;
+            db->hostAdoptXrefDatabase(xref);
+            files.push_back(xref);
+            Builder fileBuilder(*file, *xref);
+            fileBuilder.Build();
+            links.insert(links.end(), fileBuilder.Links().begin(), fileBuilder.Links().end());
+        }
+        LinkXrefs(links, files);
         return db;
     } catch (const DrawingError& e) {
         if (error != nullptr) *error = e.what();

@@ -60,12 +60,82 @@ public:
         }
         m_object[field] = std::move(list);
     }
+    void Objects(const char* field, size_t count,
+                 const std::function<void(size_t i, DrawingFieldWriter& item)>& write) override {
+        WriteJson list = WriteJson::array();
+        for (size_t i = 0; i < count; ++i) {
+            WriteJson item = WriteJson::object();
+            JsonFieldWriter writer(item, m_subject + ": " + field + "[" + std::to_string(i) + "]");
+            write(i, writer);
+            list.push_back(std::move(item));
+        }
+        m_object[field] = std::move(list);
+    }
+    void Members(const char* field, const std::vector<std::string>& names,
+                 const std::function<void(size_t i, DrawingFieldWriter& value)>& write) override {
+        WriteJson members = WriteJson::object();
+        for (size_t i = 0; i < names.size(); ++i) {
+            WriteJson value = WriteJson::object();
+            JsonFieldWriter writer(value, m_subject + ": " + field + ": " + names[i]);
+            write(i, writer);
+            members[names[i]] = std::move(value);
+        }
+        m_object[field] = std::move(members);
+    }
+
+    void Reference(const char* field, AcDbObjectId id) override;
+
+    void Polygon(const char* field, const DrawingPolygon& polygon) override {
+        m_object[field] = PolygonJson(field, polygon);
+    }
+    void Polygons(const char* field, const std::vector<DrawingPolygon>& polygons) override {
+        WriteJson list = WriteJson::array();
+        for (const DrawingPolygon& polygon : polygons)
+            list.push_back(PolygonJson(field, polygon));
+        m_object[field] = std::move(list);
+    }
+    void EntityReference(const char* field, const AcDbObjectId& id) override {
+        const std::string handle = HandleOf(id);
+        if (!handle.empty()) m_object[field] = handle;
+    }
+    void EntityReferences(const char* field, const std::vector<AcDbObjectId>& ids) override {
+        WriteJson list = WriteJson::array();
+        for (const AcDbObjectId& id : ids) {
+            const std::string handle = HandleOf(id);
+            if (!handle.empty()) list.push_back(handle);
+        }
+        m_object[field] = std::move(list);
+    }
 
     void Fail(const char* field, const std::string& reason) override {
         throw DrawingError(m_subject + ": " + field + ": " + reason);
     }
 
 private:
+    // {"closed": false (only when open), "nodes": [[x, y, z, angle], ...]}.
+    WriteJson PolygonJson(const char* field, const DrawingPolygon& polygon) const {
+        WriteJson item = WriteJson::object();
+        if (!polygon.closed) item["closed"] = false;
+        WriteJson nodes = WriteJson::array();
+        for (const DrawingNode& node : polygon.nodes) {
+            Finite(field, node.point);
+            Finite(field, node.angle);
+            nodes.push_back(WriteJson::array({node.point.x, node.point.y, node.point.z, node.angle}));
+        }
+        item["nodes"] = std::move(nodes);
+        return item;
+    }
+    // The handle text of the object an id names; empty when there is none.
+    static std::string HandleOf(const AcDbObjectId& id) {
+        if (id.isNull()) return std::string();
+        AcDbObject* object = nullptr;
+        if (acdbOpenObject(object, id, AcDb::kForRead) != Acad::eOk) return std::string();
+        AcDbHandle handle;
+        object->getAcDbHandle(handle);
+        object->close();
+        return handle.text();
+    }
+
     void Finite(const char* field, double value) const {
         if (!std::isfinite(value)) throw DrawingError(m_subject + ": " + field + ": not a finite number");
     }
@@ -158,6 +228,14 @@ template <class Table> std::vector<AcDbObjectId> RecordIds(AcDbObjectId tableId)
     return ids;
 }
 
+void JsonFieldWriter::Reference(const char* field, AcDbObjectId id) {
+    ReadOpen<AcDbSymbolTableRecord> record(id);
+    const bool named = AcDbLayerTableRecord::cast(record.get()) != nullptr ||
+                       AcDbTextStyleTableRecord::cast(record.get()) != nullptr;
+    if (!named) Fail(field, "names no layer or text style");
+    Text(field, NameOf(record.get()));
+}
+
 class Writer {
 public:
     explicit Writer(const AcDbDatabase& db) : m_db(db) {}
@@ -165,6 +243,8 @@ public:
 
 private:
     WriteJson Layers();
+    WriteJson TextStyles();
+    WriteJson Groups();
     WriteJson Blocks();
     WriteJson Entities(AcDbObjectId blockId);
     WriteJson Entity(AcDbObjectId id);
@@ -175,7 +255,19 @@ private:
 WriteJson Writer::Write() {
     WriteJson root = WriteJson::object();
     root["units"] = UnitsName(m_db.insunits());
+    if (m_db.dimscale() != 1.0) root["scale"] = m_db.dimscale();
+    if (m_db.ucsorg() != AcGePoint3d::kOrigin || m_db.ucsxdir() != AcGeVector3d::kXAxis ||
+        m_db.ucsydir() != AcGeVector3d::kYAxis) {
+        WriteJson ucs = WriteJson::object();
+        JsonFieldWriter fields(ucs, "ucs");
+        fields.Point("origin", m_db.ucsorg());
+        fields.Vector("xAxis", m_db.ucsxdir());
+        fields.Vector("yAxis", m_db.ucsydir());
+        root["ucs"] = std::move(ucs);
+    }
     root["layers"] = Layers();
+    WriteJson styles = TextStyles();
+    if (!styles.empty()) root["textStyles"] = std::move(styles);
     WriteJson appIds = WriteJson::array();
     for (const AcDbObjectId id : RecordIds<AcDbRegAppTable>(m_db.regAppTableId())) {
         ReadOpen<AcDbRegAppTableRecord> record(id);
@@ -186,7 +278,56 @@ WriteJson Writer::Write() {
     root["entities"] = Entities(m_db.modelSpaceId());
     WriteJson paper = Entities(m_db.paperSpaceId());
     if (!paper.empty()) root["paperSpace"] = std::move(paper);
+    WriteJson groups = Groups();
+    if (!groups.empty()) root["groups"] = std::move(groups);
     return root;
+}
+
+// Every style but a "Standard" that keeps the font of a new drawing.
+WriteJson Writer::TextStyles() {
+    WriteJson styles = WriteJson::array();
+    for (const AcDbObjectId id : RecordIds<AcDbTextStyleTable>(m_db.textStyleTableId())) {
+        ReadOpen<AcDbTextStyleTableRecord> style(id);
+        if (style.get() == nullptr) throw DrawingError("a text style does not open");
+        const char* font = nullptr;
+        style->fileName(font);
+        if (id == m_db.textStyleStandard() && std::string(font) == AcDbTextStyleTableRecord::kDefaultFileName) continue;
+        WriteJson item = WriteJson::object();
+        item["name"] = NameOf(style.get());
+        item["font"] = font;
+        styles.push_back(std::move(item));
+    }
+    return styles;
+}
+
+// The groups of the group dictionary in its order, each with its live members' handles.
+WriteJson Writer::Groups() {
+    WriteJson groups = WriteJson::array();
+    std::vector<AcDbObjectId> ids;
+    {
+        ReadOpen<AcDbDictionary> dictionary(m_db.groupDictionaryId());
+        if (dictionary.get() == nullptr) throw DrawingError("the group dictionary does not open");
+        AcDbDictionaryIterator* it = dictionary->newIterator();
+        for (; !it->done(); it->next())
+            ids.push_back(it->objectId());
+        delete it;
+    }
+    for (const AcDbObjectId id : ids) {
+        ReadOpen<AcDbGroup> group(id);
+        if (group.get() == nullptr) continue;
+        AcDbObjectIdArray members;
+        group->allEntityIds(members);
+        WriteJson handles = WriteJson::array();
+        for (const AcDbObjectId member : members) {
+            ReadOpen<AcDbEntity> entity(member);
+            if (entity.get() != nullptr) handles.push_back(HandleText(entity.get()));
+        }
+        WriteJson item = WriteJson::object();
+        item["name"] = group->name();
+        item["entities"] = std::move(handles);
+        groups.push_back(std::move(item));
+    }
+    return groups;
 }
 
 WriteJson Writer::Layers() {
@@ -206,6 +347,7 @@ WriteJson Writer::Blocks() {
     WriteJson blocks = WriteJson::array();
     for (const AcDbObjectId id : RecordIds<AcDbBlockTable>(m_db.blockTableId())) {
         WriteJson item = WriteJson::object();
+        std::string xref;
         {
             ReadOpen<AcDbBlockTableRecord> block(id);
             if (block.get() == nullptr) throw DrawingError("a block does not open");
@@ -214,8 +356,13 @@ WriteJson Writer::Blocks() {
             JsonFieldWriter(item, "block \"" + NameOf(block.get()) + "\"").Point("origin", block->origin());
             WriteJson xdata = XDataJson(block.get());
             if (!xdata.is_null()) item["xdata"] = std::move(xdata);
+            xref = block->pathName();
         }
-        item["entities"] = Entities(id);
+        // An xref block keeps the file it names; that file's content is not this drawing's.
+        if (!xref.empty())
+            item["xref"] = xref;
+        else
+            item["entities"] = Entities(id);
         blocks.push_back(std::move(item));
     }
     return blocks;
@@ -302,6 +449,22 @@ void PrintCompact(const WriteJson& value, std::string& out) {
     }
 }
 
+// An entity list: one entity per line, each compact with whatever it nests.
+void PrintEntityList(const WriteJson& list, const std::string& indent, std::string& out) {
+    const std::string inner = indent + "  ";
+    out += "[\n";
+    for (size_t i = 0; i < list.size(); ++i) {
+        out += inner;
+        PrintCompact(list[i], out);
+        out += i + 1 < list.size() ? ",\n" : "\n";
+    }
+    out += indent + "]";
+}
+
+bool IsEntityList(const std::string& key, const WriteJson& value) {
+    return (key == "entities" || key == "paperSpace") && value.is_array() && !value.empty();
+}
+
 // Containers that hold objects (and the drawing itself) are spread over lines, one member per line;
 // the rest is compact.
 void Print(const WriteJson& value, const std::string& indent, std::string& out, bool spread = false) {
@@ -316,7 +479,10 @@ void Print(const WriteJson& value, const std::string& indent, std::string& out, 
     for (auto it = value.begin(); it != value.end(); ++it, ++i) {
         out += inner;
         if (object) out += WriteJson(it.key()).dump() + ": ";
-        Print(it.value(), inner, out);
+        if (object && IsEntityList(it.key(), it.value()))
+            PrintEntityList(it.value(), inner, out);
+        else
+            Print(it.value(), inner, out);
         out += i + 1 < value.size() ? ",\n" : "\n";
     }
     out += indent + (object ? "}" : "]");

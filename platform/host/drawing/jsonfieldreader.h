@@ -37,6 +37,16 @@ public:
     AcGePoint3d Point(const char* field) const override;
     AcGeVector3d Vector(const char* field, const AcGeVector3d& fallback) const override;
     std::vector<AcGePoint3d> Points(const char* field, size_t minCount, size_t maxCount) const override;
+    std::string Reference(const char* field, DrawingReferenceKind kind) const override;
+    void Objects(const char* field, const std::function<void(const DrawingFieldReader& item)>& read) const override;
+    void Members(const char* field,
+                 const std::function<void(const std::string& name, const DrawingFieldReader& value)>& read)
+        const override;
+    DrawingPolygon Polygon(const char* field, size_t minNodes, size_t maxNodes) const override;
+    std::vector<DrawingPolygon> Polygons(const char* field, size_t minCount, size_t maxCount, size_t minNodes,
+                                         size_t maxNodes) const override;
+    void EntityReference(const char* field, bool required, const DrawingEntityReference& reference) const override;
+    void EntityReferences(const char* field, const DrawingEntityReference& reference) const override;
     [[noreturn]] void Fail(const char* field, const std::string& reason) const override;
 
     // The field's value (marked as read), or null when absent.
@@ -46,12 +56,37 @@ public:
     // Fails on the first field that nobody read (its name as an excerpt).
     void RejectUnread() const;
 
+    // The names Reference accepts (lower case) and where it records what it read; without them
+    // every reference fails.
+    void SetReferenceTargets(const std::set<std::string>* layers, const std::set<std::string>* textStyles,
+                             std::vector<ParsedReference>* references) {
+        m_layers = layers;
+        m_textStyles = textStyles;
+        m_references = references;
+    }
+
+    // Where the entity references read go (none are taken without).
+    void CollectEntityReferences(std::vector<PendingEntityReference>* references) { m_entityReferences = references; }
+
 private:
+    DrawingPolygon PolygonOf(const char* field, const ReadJson& value, size_t minNodes, size_t maxNodes,
+                             const std::string& item) const;
+    void EntityReferenceOf(const char* field, const ReadJson& value, const DrawingEntityReference& reference,
+                           const std::string& item) const;
+    // Reads one nested object through a reader named subject, refusing what it leaves unread.
+    void ReadNested(const ReadJson& object, const std::string& subject,
+                    const std::function<void(const DrawingFieldReader&)>& read) const;
+    std::string Nested(const std::string& name) const;
+
     AcGePoint3d PointOf(const char* field, const ReadJson& value, const std::string& item) const;
 
     const ReadJson& m_object;
     std::string m_subject;
     mutable std::set<std::string> m_read;
+    const std::set<std::string>* m_layers = nullptr;
+    const std::set<std::string>* m_textStyles = nullptr;
+    std::vector<ParsedReference>* m_references = nullptr;
+    std::vector<PendingEntityReference>* m_entityReferences = nullptr;
 };
 
 } // namespace hostcontrol

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ads/adsdefs.h"
+#include "db/dbdatabase.h"
 #include "db/dbextents.h"
 
 namespace {
@@ -48,17 +49,16 @@ bool inside(const std::vector<AcGePoint2d>& polygon, const AcGePoint2d& p) {
     return in;
 }
 
-// Where the user coordinates of a point lie in the world. The stand-in's drawings have no user
-// coordinate system of their own, so the two agree.
-AcGePoint2d toWorldPlan(double x, double y, double) {
-    return {x, y};
-}
-
 } // namespace
+
+AdsCrossing::AdsCrossing(const AcDbDatabase& db)
+    : m_origin(db.ucsorg()), m_xAxis(db.ucsxdir()), m_yAxis(db.ucsydir()),
+      m_zAxis(m_xAxis.crossProduct(m_yAxis)) {}
 
 bool AdsCrossing::add(double x, double y, double z) {
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) return false;
-    m_corners.push_back(toWorldPlan(x, y, z));
+    const AcGePoint3d world = m_origin + m_xAxis * x + m_yAxis * y + m_zAxis * z;
+    m_corners.emplace_back(world.x, world.y);
     return true;
 }
 

@@ -1,6 +1,9 @@
 // Internal to the ADS stand-in: the area of a crossing selection ("C" and "CP", ads/adsselset.h) and
 // the test whether it meets an entity's plan extents.
 //
+// Points are given in user coordinates: those of the user system of the drawing the selection
+// looks in (AcDbDatabase::ucsorg, ucsxdir, ucsydir).
+//
 // The area is a closed polygon in the world's plan (x and y; z is not looked at): the four corners
 // of a crossing window, or the points of a crossing polygon with the closing side from the last
 // back to the first. It meets an extents box when its boundary touches the box's plan rectangle or
@@ -12,12 +15,16 @@
 #include <vector>
 
 #include "ge/point2d.h"
+#include "ge/point3d.h"
 
+class AcDbDatabase;
 class AcDbExtents;
 struct resbuf;
 
 class AdsCrossing {
 public:
+    explicit AdsCrossing(const AcDbDatabase& db);
+
     // A window with opposite corners c1 and c2 (ads points) in user coordinates, its sides along
     // the user axes in the user XY plane (the corners' z is not used). False when a corner is
     // missing or not finite.
@@ -31,5 +38,7 @@ public:
 private:
     bool add(double x, double y, double z);
 
+    AcGePoint3d m_origin;
+    AcGeVector3d m_xAxis, m_yAxis, m_zAxis;
     std::vector<AcGePoint2d> m_corners;
 };

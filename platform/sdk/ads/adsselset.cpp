@@ -7,6 +7,7 @@
 #include "ads/adscrossing.h"
 #include "ads/adsfilter.h"
 #include "ads/adshost.h"
+#include "ads/adsselprompt.h"
 #include "db/dbblocktable.h"
 #include "db/dbdatabase.h"
 #include "db/dbentity.h"
@@ -84,14 +85,16 @@ bool selectsAll(const char* mode) {
     return mode != nullptr && (std::strcmp(mode, "A") == 0 || std::strcmp(mode, "X") == 0);
 }
 
-// Reads the area of a crossing mode ("C": two corners, "CP": a point list in pt1); false for any
-// other mode or an area that cannot be read.
+bool isCrossing(const char* mode) {
+    return mode != nullptr && (std::strcmp(mode, "C") == 0 || std::strcmp(mode, "CP") == 0);
+}
+
+// Reads the area of a crossing mode ("C": two corners, "CP": a point list in pt1); false for an
+// area that cannot be read.
 bool readCrossing(const char* mode, const void* pt1, const void* pt2, AdsCrossing& area) {
-    if (mode == nullptr) return false;
     if (std::strcmp(mode, "C") == 0)
         return area.readWindow(static_cast<const double*>(pt1), static_cast<const double*>(pt2));
-    if (std::strcmp(mode, "CP") == 0) return area.readPolygon(static_cast<const resbuf*>(pt1));
-    return false;
+    return area.readPolygon(static_cast<const resbuf*>(pt1));
 }
 
 int selectCrossing(const AcDbDatabase& db, const AdsCrossing& area, const AdsFilter& filter, ads_name ss) {
@@ -104,13 +107,18 @@ int selectCrossing(const AcDbDatabase& db, const AdsCrossing& area, const AdsFil
 
 int acedSSGet(const char* str, const void* pt1, const void* pt2, const resbuf* filter, ads_name ss) {
     setNullName(ss);
+    if (ss != nullptr && str != nullptr && (std::strcmp(str, ":$") == 0 || std::strcmp(str, "I") == 0))
+        return acedSSGetAtPrompt(str, pt1, filter, ss);
     AdsFilter reader;
-    AdsCrossing area;
-    const bool crossing = readCrossing(str, pt1, pt2, area);
+    const bool crossing = isCrossing(str);
     if ((!crossing && !selectsAll(str)) || !reader.read(filter)) return RTERROR;
     const AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
     if (db == nullptr) return RTERROR;
-    if (crossing) return selectCrossing(*db, area, reader, ss);
+    if (crossing) {
+        AdsCrossing area(*db);
+        if (!readCrossing(str, pt1, pt2, area)) return RTERROR;
+        return selectCrossing(*db, area, reader, ss);
+    }
     std::vector<AcDbObjectId> ids;
     collect(db->currentSpaceId(), reader, ids);
     const auto* blocks = AcDbBlockTable::cast(AcDbIdTable::find(db->blockTableId()));
@@ -118,6 +126,18 @@ int acedSSGet(const char* str, const void* pt1, const void* pt2, const resbuf* f
     if (blocks != nullptr && blocks->getAt(ACDB_PAPER_SPACE, paperSpace) == Acad::eOk)
         collect(paperSpace, reader, ids);
     return makeSet(std::move(ids), ss);
+}
+
+int acedSSAdd(const ads_name ename, const ads_name sname, ads_name result) {
+    AcDbObjectId id;
+    if (result == nullptr || acdbGetObjectId(id, ename) != Acad::eOk) return RTERROR;
+    if (sname == nullptr) return makeSet({id}, result);
+    std::vector<AcDbObjectId>* set = findSet(sname);
+    if (set == nullptr) return RTERROR;
+    if (std::find(set->begin(), set->end(), id) == set->end()) set->push_back(id);
+    result[0] = sname[0];
+    result[1] = sname[1];
+    return RTNORM;
 }
 
 int acedSSFree(const ads_name ss) {

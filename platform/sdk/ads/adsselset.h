@@ -1,7 +1,8 @@
 // Selection sets: selecting entities of the working drawing with a filter, reading and freeing
 // the sets, and turning entity names into object ids and back.
 //
-// acedSSGet(mode, pt1, pt2, filter, ss) selects in the modes "A" and "X" (the points are not used):
+// acedSSGet(mode, pt1, pt2, filter, ss) selects at a prompt (mode ":$") or from the pick-first set
+// (mode "I") as ads/adsselprompt.h says, and in the modes "A" and "X" (the points are not used):
 // every entity of model space, then of paper space, of the working database, in the order each
 // space holds them, that is not erased and that the filter admits (visible or not). The crossing
 // modes select from the current space alone, in its order, the entities that are not erased, are
@@ -37,6 +38,11 @@
 
 PLATFORM_API int acedSSGet(const char* str, const void* pt1, const void* pt2, const struct resbuf* filter,
                            ads_name ss);
+// acedSSAdd(ename, sname, result) adds the entity ename to the live set sname (a member already
+// there stays where it is) and names that set in result; with a null sname it makes a new set of
+// the one entity. RTERROR, with result left as it was, when ename names no entity or sname is
+// neither null nor a live set.
+PLATFORM_API int acedSSAdd(const ads_name ename, const ads_name sname, ads_name result);
 PLATFORM_API int acedSSFree(const ads_name ss);
 PLATFORM_API int acedSSLength(const ads_name ss, long* len);
 PLATFORM_API int acedSSName(const ads_name ss, long i, ads_name entres);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ads/adshost.h"
-#include "host/control/transcript.h"
+#include "ed/edoutputsink.h"
 
 namespace {
 
@@ -26,8 +26,7 @@ int acedSetStatusBarProgressMeter(const char* label, int minPos, int maxPos) {
     m.minPos = minPos;
     m.maxPos = maxPos;
     m.pos = minPos;
-    hostcontrol::AppendTranscriptLine("[meter] \"" + m.text + "\" " + std::to_string(minPos) + ".." +
-                                      std::to_string(maxPos));
+    acedOutputLine("[meter] \"" + m.text + "\" " + std::to_string(minPos) + ".." + std::to_string(maxPos));
     return 0;
 }
 
@@ -42,5 +41,5 @@ void acedRestoreStatusBar() {
     AcEdProgressMeter& m = meter();
     if (!m.shown) return;
     m = AcEdProgressMeter();
-    hostcontrol::AppendTranscriptLine("[meter] restored");
+    acedOutputLine("[meter] restored");
 }

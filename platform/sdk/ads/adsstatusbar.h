@@ -5,7 +5,8 @@
 // shows nothing for min above max. acedSetStatusBarProgressMeterPos(pos) moves the shown meter, pos
 // taken into the range; -1 when no meter is shown. acedRestoreStatusBar() takes the meter away.
 //
-// What the user would see goes to the transcript (host/control/transcript.h) one line per phase:
+// What the user would see goes to the output sink the host installed (ed/edoutputsink.h; the
+// transcript in kivhost and the tests), one line per phase:
 //     [meter] "TEXT" MIN..MAX
 // when a meter is shown and
 //     [meter] restored

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ap/apdochost.h"
 #include "db/acdb.h"
 #include "mfc/afxextension.h"
 
@@ -128,4 +129,12 @@ Acad::ErrorStatus AcApDocManager::closeDocument(AcApDocument* doc) {
     if (doc == m_current) makeCurrent(m_documents.empty() ? nullptr : m_documents.back());
     delete doc;
     return Acad::eOk;
+}
+
+AcApDocument* acapHostOpenDocument(AcDbDatabase* db, const char* fileName) {
+    return acDocManagerPtr()->openDocument(db, fileName);
+}
+
+Acad::ErrorStatus acapHostCloseDocument(AcApDocument* doc) {
+    return acDocManagerPtr()->closeDocument(doc);
 }

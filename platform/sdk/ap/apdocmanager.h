@@ -2,8 +2,7 @@
 // resource-handle stack.
 //
 // acDocManagerPtr() is created on first use and never destroyed. Documents are opened and closed by
-// the host control (host/control/hostdocuments.h) through the host-side calls at the end of the
-// class; they tell the reactors.
+// the host control through the host-side calls of ap/apdochost.h; they tell the reactors.
 //
 // Choices where callers leave it open:
 // - lockDocument refuses a null document (eInvalidInput), one the manager does not hold
@@ -78,12 +77,7 @@ public:
     void pushResourceHandle(HINSTANCE hNewResourceHandle);
     void popResourceHandle();
 
-    // Host side. openDocument takes db over (null: an empty database is created) and tells the
-    // reactors documentCreated; it does not make the document current. closeDocument tells them
-    // documentToBeDestroyed, then deletes the document and its database; when it was the current
-    // one, the document opened last among the others becomes current (or none).
-    AcApDocument* openDocument(AcDbDatabase* db, const char* fileName);
-    Acad::ErrorStatus closeDocument(AcApDocument* doc);
+    // Host side (opening and closing: ap/apdochost.h). Whether the manager holds the document.
     bool holds(const AcApDocument* doc) const;
     const std::vector<AcApDocManagerReactor*>& reactors() const { return m_reactors; }
     // The kept resource handles, the one pushed first at the front.
@@ -91,7 +85,12 @@ public:
 
 private:
     friend PLATFORM_API AcApDocManager* acDocManagerPtr();
+    friend AcApDocument* acapHostOpenDocument(AcDbDatabase* db, const char* fileName);
+    friend Acad::ErrorStatus acapHostCloseDocument(AcApDocument* doc);
     AcApDocManager() = default;
+
+    AcApDocument* openDocument(AcDbDatabase* db, const char* fileName);
+    Acad::ErrorStatus closeDocument(AcApDocument* doc);
 
     template <typename F> void tellReactors(F&& tell);
     void makeCurrent(AcApDocument* doc);

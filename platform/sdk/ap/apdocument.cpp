@@ -1,5 +1,7 @@
 #include "ap/apdocument.h"
 
+#include "ed/eddisplay.h"
+
 #include "db/acdb.h"
 
 AcApDocument::AcApDocument(AcDbDatabase* db, const char* fileName)
@@ -15,4 +17,8 @@ AcAp::DocLockMode AcApDocument::myLockMode() const {
     for (AcAp::DocLockMode m : m_locks)
         mode |= m;
     return static_cast<AcAp::DocLockMode>(mode);
+}
+
+AcTransactionManager* AcApDocument::transactionManager() const {
+    return acdbTransactionManagerOfHost();
 }

@@ -22,6 +22,7 @@
 #include "platform_api.h"
 
 class AcDbDatabase;
+class AcTransactionManager;
 
 namespace AcAp {
 enum DocLockMode : int {
@@ -41,6 +42,8 @@ public:
     AcApDocument& operator=(const AcApDocument&) = delete;
 
     AcDbDatabase* database() const { return m_database; }
+    // The host's transaction manager (ed/eddisplay.h), one for every document.
+    AcTransactionManager* transactionManager() const;
     // The name the host opened the document under (a drawing file, or "Drawing<n>").
     const char* fileName() const { return m_fileName.c_str(); }
     AcAp::DocLockMode myLockMode() const;

@@ -23,6 +23,7 @@
 #include "db/dbline.h"
 #include "db/dbobject.h"
 #include "db/dbobjectid.h"
+#include "db/dbpolyline.h"
 #include "db/dbregapptable.h"
 #include "db/dbsymtb.h"
 #include "db/dbtext.h"

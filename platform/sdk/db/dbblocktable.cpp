@@ -1,5 +1,6 @@
 #include "db/dbblocktable.h"
 
+#include <algorithm>
 #include <string>
 
 #include "db/dbdatabase.h"
@@ -31,6 +32,57 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& id, AcDbE
 Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbEntity* entity) {
     AcDbObjectId id;
     return appendAcDbEntity(id, entity);
+}
+
+namespace {
+
+bool holds(const std::vector<AcDbObjectId>& ids, AcDbObjectId id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+} // namespace
+
+Acad::ErrorStatus AcDbBlockTableRecord::assumeOwnershipOf(const AcArray<AcDbObjectId>& entitiesToMove) {
+    if (database() == nullptr || isFromExternalReference()) return Acad::eNotApplicable;
+    if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+    // Everything is opened first, so that a refusal moves nothing.
+    std::vector<AcDbEntity*> entities;
+    std::vector<AcDbBlockTableRecord*> owners;
+    std::vector<AcDbObjectId> seen;
+    Acad::ErrorStatus es = Acad::eOk;
+    for (int i = 0; i < entitiesToMove.length() && es == Acad::eOk; ++i) {
+        const AcDbObjectId id = entitiesToMove[i];
+        if (id.database() != database() || holds(m_entities, id) || holds(seen, id)) {
+            es = Acad::eInvalidInput;
+            break;
+        }
+        seen.push_back(id);
+        AcDbEntity* entity = nullptr;
+        es = acdbOpenAcDbEntity(entity, id, AcDb::kForWrite);
+        if (es != Acad::eOk) break;
+        entities.push_back(entity);
+        const bool ownerOpen = std::any_of(owners.begin(), owners.end(), [&](const AcDbBlockTableRecord* b) {
+            return b->objectId() == entity->ownerId();
+        });
+        AcDbBlockTableRecord* owner = nullptr;
+        if (!ownerOpen && (es = acdbOpenObject(owner, entity->ownerId(), AcDb::kForWrite)) == Acad::eOk)
+            owners.push_back(owner);
+    }
+    for (AcDbEntity* entity : entities) {
+        if (es != Acad::eOk) break;
+        for (AcDbBlockTableRecord* owner : owners) {
+            if (owner->objectId() != entity->ownerId()) continue;
+            std::vector<AcDbObjectId>& held = owner->m_entities;
+            held.erase(std::remove(held.begin(), held.end(), entity->objectId()), held.end());
+        }
+        entity->setOwnerId(objectId());
+        m_entities.push_back(entity->objectId());
+    }
+    for (AcDbEntity* entity : entities)
+        entity->close();
+    for (AcDbBlockTableRecord* owner : owners)
+        owner->close();
+    return es;
 }
 
 Acad::ErrorStatus AcDbBlockTableRecord::newIterator(AcDbBlockTableRecordIterator*& iterator, bool atBeginning,

@@ -38,6 +38,13 @@ public:
     // until the caller closes it; on failure it stays the caller's.
     Acad::ErrorStatus appendAcDbEntity(AcDbObjectId& id, AcDbEntity* entity);
     Acad::ErrorStatus appendAcDbEntity(AcDbEntity* entity);
+    // Moves the entities, in the order given, from the blocks that hold them to the end of this
+    // one; each keeps its id, handle and coordinates. Needs this block open for write
+    // (eNotOpenForWrite), in a database and not an external reference (eNotApplicable). Every id must
+    // name an entity of this database held by another block that can be opened for write, as can
+    // the entity (else the first failure's status, eInvalidInput for an id of another database or
+    // one this block holds already); nothing moves unless all can.
+    Acad::ErrorStatus assumeOwnershipOf(const AcArray<AcDbObjectId>& entitiesToMove);
     Acad::ErrorStatus newIterator(AcDbBlockTableRecordIterator*& iterator, bool atBeginning = true,
                                   bool skipDeleted = true) const;
 

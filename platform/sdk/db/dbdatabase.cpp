@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "db/dbblocktable.h"
+#include "db/dbgeomutil.h"
 #include "db/dbhostapp.h"
 #include "db/dbidtable.h"
 #include "db/dblayertable.h"
@@ -34,6 +35,10 @@ template <class Table, class Record> AcDbObjectId addBuiltIn(Table* table, Recor
 
 AcDbDatabase::AcDbDatabase() {
     buildTables();
+}
+
+void AcDbDatabase::hostAdoptXrefDatabase(AcDbDatabase* xref) {
+    if (xref != nullptr && xref != this) m_xrefs.emplace_back(xref);
 }
 
 AcDbDatabase::~AcDbDatabase() {
@@ -182,4 +187,17 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& id, AcDbObject* obje
 Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObject* object) {
     AcDbObjectId id;
     return addAcDbObject(id, object);
+}
+
+Acad::ErrorStatus AcDbDatabase::setUcs(const AcGePoint3d& origin, const AcGeVector3d& xAxis,
+                                       const AcGeVector3d& yAxis) {
+    if (!AcDbGeomUtil::isFinite(origin) || !AcDbGeomUtil::isFinite(xAxis) || !AcDbGeomUtil::isFinite(yAxis))
+        return Acad::eInvalidInput;
+    if (xAxis.isZeroLength() || yAxis.isZeroLength() || xAxis.isParallelTo(yAxis)) return Acad::eInvalidInput;
+    const AcGeVector3d x = xAxis.normal();
+    const AcGeVector3d z = x.crossProduct(yAxis).normal();
+    m_ucsOrigin = origin;
+    m_ucsXAxis = x;
+    m_ucsYAxis = z.crossProduct(x).normal();
+    return Acad::eOk;
 }

@@ -3,30 +3,40 @@
 // A new database holds a block table with model space and paper space, a layer table with layer
 // "0", an empty APPID table (db/dbregapptable.h), a text-style table with the style "Standard"
 // (db/dbtextstyletable.h) and an empty group dictionary (db/dbdictionary.h); all of them are
-// closed. It owns every object added to it
-// (erased ones too) and deletes them when it is destroyed; from then on their ids are no longer valid. A
-// database that is destroyed while it is the working database stops being the working database. The current
-// space is always model space. When the process has run out of object ids a new database cannot
-// add its tables: it then holds nothing and every call on it fails without harm.
+// closed. It owns every object added to it (erased ones too) and deletes them when it is
+// destroyed; from then on their ids are no longer valid. A database that is destroyed while it is
+// the working database stops being the working database. The current space is always model space.
+// When the process has run out of object ids a new database cannot add its tables: it then holds
+// nothing and every call on it fails without harm.
+//
+// Annotation scale: dimscale() is the overall scale of annotations (1.0 for a new database; 100.0
+// for a drawing plotted at 1:100); setDimscale takes only a positive finite scale.
 //
 // Handles: every object the database adds gets a handle of its own, unique within the database and
-// never given again (erased objects keep theirs). The objects a new database makes for itself
-// (its three tables, layer "0", the two layout blocks) take handles from 1 up; everything added later starts
-// at 100 (hex), the handle seed, which then only grows. An object that arrives with a handle
-// preset (the drawing reader's, db/dbfiling.h) keeps it unless the database already uses it, and
-// the seed moves above it. getAcDbObjectId finds the object of a handle (eUnknownHandle when there
-// is none); createIfNotFound is accepted and not used, as the stand-in never makes placeholders.
+// never given again (erased objects keep theirs). The objects a new database makes for itself (its
+// tables, layer "0", the style "Standard", the group dictionary, the two layout blocks) take handles
+// from 1 up; everything added later starts at 100 (hex), the handle seed, which then only grows. An
+// object that arrives with a handle preset (the drawing reader's, db/dbfiling.h) keeps it unless the
+// database already uses it, and the seed moves above it. getAcDbObjectId finds the object of a handle
+// (eUnknownHandle when there is none); createIfNotFound is accepted and not used, as the stand-in
+// never makes placeholders.
 //
-// Units: insunits() is the drawing's unit, millimetres for a new database. dimscale() is the overall
-// scale of annotations (1.0 for a new database; 100.0 for a drawing plotted at 1:100); only a
-// positive finite scale is taken.
+// Units: insunits() is the drawing's unit, millimetres for a new database.
+//
+// UCS: the drawing's current user coordinate system, an origin and unit X and Y axes in world
+// coordinates; a new database has the world system. setUcs refuses (eInvalidInput, nothing
+// changes) axes that are not finite, of zero length or parallel (global tolerance) and a point
+// that is not finite; it keeps the X axis as a unit vector and the Y axis as the unit vector in
+// the plane of the two that is perpendicular to X on the side of the given Y.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "db/dbobject.h"
+#include "ge/point3d.h"
 
 class AcDbBlockTable;
 class AcDbDictionary;
@@ -66,6 +76,10 @@ public:
     Acad::ErrorStatus getSymbolTable(AcDbTextStyleTable*& table, AcDb::OpenMode mode = AcDb::kForRead) const;
     Acad::ErrorStatus getGroupDictionary(AcDbDictionary*& dictionary, AcDb::OpenMode mode = AcDb::kForRead) const;
 
+    double dimscale() const { return m_dimscale; }
+    // eInvalidInput for a scale that is not a positive finite number.
+    Acad::ErrorStatus setDimscale(double scale);
+
     Acad::ErrorStatus getAcDbObjectId(AcDbObjectId& id, bool createIfNotFound, const AcDbHandle& handle,
                                       Adesk::UInt32 xRefId = 0) const;
     // The handle the next object without a preset handle gets.
@@ -73,9 +87,11 @@ public:
 
     AcDb::UnitsValue insunits() const { return m_insunits; }
     Acad::ErrorStatus setInsunits(AcDb::UnitsValue units);
-    double dimscale() const { return m_dimscale; }
-    // eInvalidInput for a scale that is not a positive finite number.
-    Acad::ErrorStatus setDimscale(double scale);
+
+    AcGePoint3d ucsorg() const { return m_ucsOrigin; }
+    AcGeVector3d ucsxdir() const { return m_ucsXAxis; }
+    AcGeVector3d ucsydir() const { return m_ucsYAxis; }
+    Acad::ErrorStatus setUcs(const AcGePoint3d& origin, const AcGeVector3d& xAxis, const AcGeVector3d& yAxis);
 
     // Gives the object the next id and a handle and takes it over; it is left open for write. Fails
     // with eNullObjectPointer, eAlreadyInDb (the object is in a database), eDuplicateKey (its
@@ -85,21 +101,30 @@ public:
     Acad::ErrorStatus addAcDbObject(AcDbObjectId& id, AcDbObject* object);
     Acad::ErrorStatus addAcDbObject(AcDbObject* object);
 
+    // The databases of the drawings this one references through its xref blocks, taken over (the
+    // stand-in's own call, made by whoever loads a drawing with its external references): they
+    // live as long as this one and are destroyed right after it. A null one is ignored.
+    void hostAdoptXrefDatabase(AcDbDatabase* xref);
+
 private:
     void buildTables();
     void buildStylesAndGroups();
 
     std::vector<AcDbObject*> m_objects;
+    std::vector<std::unique_ptr<AcDbDatabase>> m_xrefs;
     std::unordered_map<std::uint64_t, AcDbObjectId> m_handles;
     std::uint64_t m_handseed = 1;
     AcDb::UnitsValue m_insunits = AcDb::kUnitsMillimeters;
-    double m_dimscale = 1.0;
+    AcGePoint3d m_ucsOrigin = AcGePoint3d::kOrigin;
+    AcGeVector3d m_ucsXAxis = AcGeVector3d::kXAxis;
+    AcGeVector3d m_ucsYAxis = AcGeVector3d::kYAxis;
     AcDbObjectId m_blockTableId;
     AcDbObjectId m_layerTableId;
     AcDbObjectId m_regAppTableId;
     AcDbObjectId m_textStyleTableId;
     AcDbObjectId m_textStyleStandardId;
     AcDbObjectId m_groupDictionaryId;
+    double m_dimscale = 1.0;
     AcDbObjectId m_layerZeroId;
     AcDbObjectId m_modelSpaceId;
     AcDbObjectId m_paperSpaceId;

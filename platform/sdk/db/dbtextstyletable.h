@@ -13,6 +13,8 @@ class PLATFORM_API AcDbTextStyleTableRecord : public AcDbSymbolTableRecord {
 public:
     ACRX_DECLARE_MEMBERS(AcDbTextStyleTableRecord);
 
+    static constexpr const char* kDefaultFileName = "txt.shx";
+
     AcDbTextStyleTableRecord();
 
     // name points into the record and stays valid until the next setFileName.
@@ -21,7 +23,7 @@ public:
     Acad::ErrorStatus setFileName(const char* name);
 
 private:
-    std::string m_fileName = "txt.shx";
+    std::string m_fileName = kDefaultFileName;
 };
 
 class PLATFORM_API AcDbTextStyleTable : public AcDbSymbolTable {

@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <string>
 
-#include "host/control/transcript.h"
+#include "ed/edoutputsink.h"
 #include "mfc/cstring.h"
 
 int acutPrintf(const char* format, ...) {
@@ -14,6 +14,6 @@ int acutPrintf(const char* format, ...) {
     va_start(args, format);
     text.FormatV(format, args);
     va_end(args);
-    hostcontrol::AppendToTranscript(std::string(text.GetString(), static_cast<size_t>(text.GetLength())));
+    acedOutputText(std::string(text.GetString(), static_cast<size_t>(text.GetLength())));
     return kNormal;
 }

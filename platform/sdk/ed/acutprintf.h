@@ -1,7 +1,8 @@
 // acutPrintf: the host's command-line output.
 //
-// The printf-formatted text goes to the transcript as it stands (newlines are the caller's, as on
-// the host's command line). Callers pass const char* (never a CString object) through "...".
+// The printf-formatted text goes to the output sink the host installed (ed/edoutputsink.h; the
+// transcript in kivhost and the tests) as it stands (newlines are the caller's, as on the host's
+// command line); without a sink it goes nowhere. Callers pass const char* (never a CString object) through "...".
 // Returns 5100 (the host's RTNORM); a null format prints nothing.
 #pragma once
 

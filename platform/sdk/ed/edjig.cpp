@@ -1,14 +1,18 @@
 #include "ed/edjig.h"
 
+#include <string>
+
 #include "db/dbentity.h"
+#include "ed/acutprintf.h"
+#include "ed/edinput.h"
 #include "ed/edjighost.h"
+#include "ed/edpoint.h"
 
 ACRX_DEFINE_MEMBERS(AcEdJig, AcRxObject);
 
 namespace {
 
 struct JigHostState {
-    AcEdJigInputSource source = nullptr;
     AcGiRecordingWorldDraw preview;
     int frames = 0;
 };
@@ -18,9 +22,14 @@ JigHostState& hostState() {
     return *state;
 }
 
-AcEdJigInput nextInput() {
-    const AcEdJigInputSource source = hostState().source;
-    return source != nullptr ? source() : AcEdJigInput{};
+std::string trimmed(const std::string& text) {
+    const size_t begin = text.find_first_not_of(" \t");
+    if (begin == std::string::npos) return std::string();
+    return text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
+}
+
+std::string firstWord(const std::string& text) {
+    return text.substr(0, text.find_first_of(" \t"));
 }
 
 void drawPreview(AcDbEntity* entity) {
@@ -31,12 +40,6 @@ void drawPreview(AcDbEntity* entity) {
 }
 
 } // namespace
-
-AcEdJigInputSource acedHostSetJigInputSource(AcEdJigInputSource source) {
-    const AcEdJigInputSource before = hostState().source;
-    hostState().source = source;
-    return before;
-}
 
 const AcGiRecordingWorldDraw& acedHostJigPreview() {
     return hostState().preview;
@@ -91,27 +94,30 @@ Acad::ErrorStatus AcEdJig::setDimValue(const AcDbDimData*, const double) {
 }
 
 AcEdJig::DragStatus AcEdJig::acquirePoint(AcGePoint3d& point) {
-    for (;;) {
-        const AcEdJigInput input = nextInput();
-        switch (input.kind) {
-        case AcEdJigInput::kCursor:
-        case AcEdJigInput::kPick:
-            m_lastInput = input.kind == AcEdJigInput::kPick ? Input::kPick : Input::kCursor;
-            point = input.point;
-            return kNormal;
-        case AcEdJigInput::kEnter:
+    AcEdInputLine line;
+    while (acedHostTakeInputLine(line)) {
+        const std::string text = trimmed(line.text);
+        if (text.empty()) {
             if ((m_controls & kNullResponseAccepted) == 0) continue;
-            m_lastInput = Input::kOther;
+            m_lastInput = Input::kEnter;
             return kNull;
-        case AcEdJigInput::kNotAPoint:
-            m_lastInput = Input::kOther;
-            return kOther;
-        case AcEdJigInput::kEnd:
+        }
+        const bool cursor = firstWord(text) == "@drag";
+        const std::string answer = cursor ? trimmed(text.substr(5)) : text;
+        AcGePoint3d world;
+        if ((!cursor && text[0] == '@') || !AcEdPoint::readUserPoint(answer, world)) {
+            acedHostRejectInputLine(line, (cursor ? std::string("@drag: ") + (answer.empty() ? "no point" : answer)
+                                                  : firstWord(text)) +
+                                              ": not a point (cancelled)");
             break;
         }
-        m_lastInput = Input::kEnded;
-        return kCancel;
+        if (!cursor) acutPrintf("%s", text.c_str());
+        m_lastInput = cursor ? Input::kCursor : Input::kPick;
+        point = world;
+        return kNormal;
     }
+    m_lastInput = Input::kEnded;
+    return kCancel;
 }
 
 AcEdJig::DragStatus AcEdJig::acquirePoint(AcGePoint3d& point, const AcGePoint3d&) {

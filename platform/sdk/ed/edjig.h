@@ -3,19 +3,25 @@
 //
 // drag() calls sampler() again and again; the sampler asks for the next input with acquirePoint.
 // After a sampler that answers kNormal, update() is called and entity() is drawn into the host's
-// preview (ed/edjighost.h); after kNoChange nothing is updated or drawn. The drag ends:
+// preview (ed/edjighost.h); after kNoChange nothing is updated or drawn. The prompt is the
+// caller's (acedPrompt before drag). The drag ends:
 // - when the input was the pick (not a cursor sample): kNormal, whether the sampler answered
 //   kNormal (updated and drawn first) or kNoChange (the entity already stands there);
-// - when the sampler answers anything else (kNull, kCancel, kOther): that status;
+// - when the sampler answers anything else (kNull, kCancel, ...): that status;
 // - when the input has run out: kCancel, whatever the sampler answered, so that no drag hangs.
 // A sampler that takes no input ends the drag with kCancel as well.
 //
-// acquirePoint gives the next input as a point in world coordinates (the user types points in user
-// coordinates, ed/edjighost.h says how): kNormal for a cursor sample or the pick; kNull for Enter
-// when the user input controls include kNullResponseAccepted (without it an Enter is passed over
-// and the next input is taken); kOther for an answer that is not a point; kCancel when the input
-// has run out. The point is set only with kNormal. The other controls are kept and change nothing:
-// the headless host has no ortho mode, no last point, no limits, and always takes a z.
+// acquirePoint takes the next input line (ed/edinput.h) and gives it as a point in world
+// coordinates; points are typed in user coordinates, "x,y" or "x,y,z" (ed/edpoint.h):
+// - "@drag POINT": a cursor sample, kNormal (nothing is echoed: the cursor only moved);
+// - "POINT": the pick, kNormal; the line is echoed as typed;
+// - a blank line: Enter, kNull when the user input controls include kNullResponseAccepted (without
+//   it an Enter is passed over and the next line is taken);
+// - the end of the input: kCancel;
+// - any other line (one that is not a point, another script line) is handed back to the input
+//   source, which writes its error line, and counts as the user's cancel: kCancel.
+// The point is set only with kNormal. The other controls are kept and change nothing: the headless
+// host has no ortho mode, no last point and no limits, and always takes a z.
 //
 // dimData and setDimValue are the hooks for dynamic dimensions; the host shows none, so they are
 // never called, and their defaults answer null and eNotApplicable.
@@ -74,7 +80,7 @@ public:
     void setUserInputControls(UserInputControls controls) { m_controls = controls; }
 
 private:
-    enum class Input { kNone, kCursor, kPick, kOther, kEnded };
+    enum class Input { kNone, kCursor, kPick, kEnter, kEnded };
 
     UserInputControls m_controls = static_cast<UserInputControls>(0);
     // What the last acquirePoint took.

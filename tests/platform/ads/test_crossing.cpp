@@ -169,4 +169,21 @@ TEST_P(CrossingTest, TheFilterAppliesAndBadAreasFail) {
     EXPECT_EQ(Select("CP", threeD.get(), nullptr), (std::vector<AcDbObjectId>{along, upright}));
 }
 
+TEST_P(CrossingTest, CornersAreInUserCoordinates) {
+    // The user system at (100, 200), turned a quarter about Z: world (x, y) is user (y - 200, 100 - x).
+    ASSERT_EQ(doc.Db()->setUcs(P(100, 200, 0), AcGeVector3d(0, 1, 0), AcGeVector3d(-1, 0, 0)), Acad::eOk);
+    const auto user = [](const P& world) { return P(world.y - 200, 100 - world.x, 0); };
+    // A window of no width along user x is one along world y: the vertical line at x 20.
+    const P a = user(At(20, -5)), b = user(At(20, 2));
+    const ads_point c1 = {a.x, a.y, 0}, c2 = {b.x, b.y, 0};
+    EXPECT_EQ(Select("C", c1, c2), std::vector<AcDbObjectId>{upright});
+    const P p1 = user(At(-1, -1)), p2 = user(At(1, -1)), p3 = user(At(1, 1));
+    const ads_point q1 = {p1.x, p1.y, 0}, q2 = {p2.x, p2.y, 0}, q3 = {p3.x, p3.y, 0};
+    Chain triangle(acutBuildList(RTPOINT, q1, RTPOINT, q2, RTPOINT, q3, 0), acutRelRb);
+    EXPECT_EQ(Select("CP", triangle.get(), nullptr), std::vector<AcDbObjectId>{along});
+    // The same corners taken as world ones find nothing there.
+    const ads_point w1 = {At(20, -5).x, At(20, -5).y, 0}, w2 = {At(20, 2).x, At(20, 2).y, 0};
+    EXPECT_TRUE(Select("C", w1, w2).empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(NearAndFar, CrossingTest, ::testing::Values(0.0, 3.75e6));

@@ -204,6 +204,33 @@ TEST_F(SelectionTest, TheHostMakesSetsOfGivenIds) {
     EXPECT_EQ(acedHostSelectionSetCount(), 0);
 }
 
+TEST_F(SelectionTest, EntitiesAreAddedToNewAndLiveSets) {
+    ads_name l, c, ss = {0, 0}, same = {0, 0};
+    ASSERT_EQ(acdbGetAdsName(l, line), Acad::eOk);
+    ASSERT_EQ(acdbGetAdsName(c, circle), Acad::eOk);
+    ASSERT_EQ(acedSSAdd(l, nullptr, ss), RTNORM);
+    ASSERT_EQ(acedSSAdd(c, ss, same), RTNORM);
+    EXPECT_EQ(same[0], ss[0]);
+    EXPECT_EQ(same[1], ss[1]);
+    ASSERT_EQ(acedSSAdd(l, ss, same), RTNORM); // already a member: stays first
+    long n = 0;
+    acedSSLength(ss, &n);
+    ASSERT_EQ(n, 2);
+    ads_name member;
+    AcDbObjectId id;
+    acedSSName(ss, 0, member);
+    acdbGetObjectId(id, member);
+    EXPECT_EQ(id, line);
+
+    ads_name untouched = {7, 7};
+    EXPECT_EQ(acedSSAdd(ss, nullptr, untouched), RTERROR); // a set is no entity
+    EXPECT_EQ(acedSSAdd(nullptr, ss, untouched), RTERROR);
+    acedSSFree(ss);
+    EXPECT_EQ(acedSSAdd(l, ss, untouched), RTERROR); // no longer live
+    EXPECT_EQ(untouched[0], 7);
+    EXPECT_EQ(acedHostSelectionSetCount(), 0);
+}
+
 TEST(NameLists, MatchWholeNamesWithWildcards) {
     struct Case {
         const char* list;

@@ -352,3 +352,50 @@ TEST(DbDatabase, DatabaseDeletesEveryObjectItHoldsAndNothingElse) {
     EXPECT_EQ(deaths, 4);
     EXPECT_FALSE(kept.isValid());
 }
+
+TEST(DbDatabase, ABlockTakesEntitiesOverFromOthers) {
+    AcDbDatabase db;
+    AcDbBlockTable* blocks = nullptr;
+    ASSERT_EQ(db.getBlockTable(blocks, AcDb::kForWrite), Acad::eOk);
+    auto* made = new AcDbBlockTableRecord;
+    made->setName("*U");
+    AcDbObjectId blockId;
+    ASSERT_EQ(blocks->add(blockId, made), Acad::eOk);
+    made->close();
+    blocks->close();
+    const AcDbObjectId a = appendTo(db, new AcDbLine), b = appendTo(db, new AcDbLine),
+                       c = appendTo(db, new AcDbLine);
+    AcDbDatabase other;
+    const AcDbObjectId foreign = appendTo(other, new AcDbLine);
+
+    AcDbBlockTableRecord* block = nullptr;
+    ASSERT_EQ(acdbOpenObject(block, blockId, AcDb::kForRead), Acad::eOk);
+    AcDbObjectIdArray ids;
+    ids.append(c);
+    ids.append(a);
+    EXPECT_EQ(block->assumeOwnershipOf(ids), Acad::eNotOpenForWrite);
+    ASSERT_EQ(block->upgradeOpen(), Acad::eOk);
+
+    // A refused move moves nothing: an id of another database, a repeat, an entity open elsewhere.
+    AcDbObjectIdArray bad = ids;
+    bad.append(foreign);
+    EXPECT_EQ(block->assumeOwnershipOf(bad), Acad::eInvalidInput);
+    bad = ids;
+    bad.append(c);
+    EXPECT_EQ(block->assumeOwnershipOf(bad), Acad::eInvalidInput);
+    AcDbEntity* busy = nullptr;
+    ASSERT_EQ(acdbOpenAcDbEntity(busy, a, AcDb::kForRead), Acad::eOk);
+    EXPECT_NE(block->assumeOwnershipOf(ids), Acad::eOk);
+    busy->close();
+    EXPECT_EQ(walk(db.currentSpaceId(), true, true), (std::vector<AcDbObjectId>{a, b, c}));
+
+    ASSERT_EQ(block->assumeOwnershipOf(ids), Acad::eOk);
+    EXPECT_EQ(block->assumeOwnershipOf(ids), Acad::eInvalidInput); // held already
+    block->close();
+    EXPECT_EQ(walk(blockId, true, true), (std::vector<AcDbObjectId>{c, a}));
+    EXPECT_EQ(walk(db.currentSpaceId(), true, true), std::vector<AcDbObjectId>{b});
+    AcDbEntity* moved = nullptr;
+    ASSERT_EQ(acdbOpenAcDbEntity(moved, a, AcDb::kForRead), Acad::eOk); // closed again
+    EXPECT_EQ(moved->blockId(), blockId);
+    moved->close();
+}

@@ -1,33 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <deque>
+#include <string>
+#include <vector>
 
 #include "db/dbline.h"
 #include "ed/edjig.h"
 #include "ed/edjighost.h"
+#include "host/control/hostcontrol.h"
+#include "testinput.h"
 
 namespace {
-
-std::deque<AcEdJigInput> gInputs;
-int gTaken = 0;
-
-AcEdJigInput NextScripted() {
-    ++gTaken;
-    if (gInputs.empty()) return AcEdJigInput{};
-    const AcEdJigInput input = gInputs.front();
-    gInputs.pop_front();
-    return input;
-}
-
-AcEdJigInput Cursor(double x, double y) {
-    return {AcEdJigInput::kCursor, AcGePoint3d(x, y, 0)};
-}
-AcEdJigInput Pick(double x, double y) {
-    return {AcEdJigInput::kPick, AcGePoint3d(x, y, 0)};
-}
-AcEdJigInput Of(AcEdJigInput::Kind kind) {
-    return {kind, AcGePoint3d()};
-}
 
 // A jig that drags the end of a line from the origin; it answers kNoChange for a point that did not
 // move, and passes every other status on.
@@ -65,21 +47,17 @@ public:
 class Jig : public ::testing::Test {
 protected:
     void SetUp() override {
-        gInputs.clear();
-        gTaken = 0;
-        m_before = acedHostSetJigInputSource(&NextScripted);
         acedHostResetJigPreview();
+        hostcontrol::ClearTranscript();
     }
-    void TearDown() override { acedHostSetJigInputSource(m_before); }
 
-private:
-    AcEdJigInputSource m_before = nullptr;
+    TestInput input;
 };
 
 } // namespace
 
 TEST_F(Jig, CursorSamplesUpdateAndDrawThePickEndsNormally) {
-    gInputs = {Cursor(1, 0), Cursor(1, 0), Cursor(2, 0), Pick(3, 1)};
+    input.lines = {"@drag 1,0", "@drag 1,0", "@drag  2 , 0 ,0 ", "3,1"};
     LineJig jig;
     EXPECT_EQ(jig.drag(), AcEdJig::kNormal);
     EXPECT_EQ(jig.updates, 3); // the repeated sample changed nothing
@@ -89,47 +67,62 @@ TEST_F(Jig, CursorSamplesUpdateAndDrawThePickEndsNormally) {
     ASSERT_EQ(preview.size(), 1u);
     EXPECT_EQ(preview[0].color, 2);
     EXPECT_EQ(preview[0].points.back(), AcGePoint3d(3, 1, 0));
+    EXPECT_EQ(hostcontrol::Transcript(), "3,1"); // the pick is echoed, the samples are not
 }
 
 TEST_F(Jig, APickWhereTheCursorStandsEndsTheDragToo) {
-    gInputs = {Cursor(2, 0), Pick(2, 0), Cursor(5, 5)};
+    input.lines = {"@drag 2,0,5", "2,0,5", "@drag 5,5"};
     LineJig jig;
     EXPECT_EQ(jig.drag(), AcEdJig::kNormal);
     EXPECT_EQ(jig.updates, 1);
-    EXPECT_EQ(gInputs.size(), 1u); // the rest is left for whoever asks next
+    EXPECT_EQ(jig.end(), AcGePoint3d(2, 0, 5));
+    EXPECT_EQ(input.lines.size(), 1u); // the rest is left for whoever asks next
 }
 
 TEST_F(Jig, EnterCountsOnlyWhenANullResponseIsAccepted) {
-    gInputs = {Of(AcEdJigInput::kEnter), Pick(1, 1)};
+    input.lines = {"", "1,1"};
     LineJig ignoring;
     EXPECT_EQ(ignoring.drag(), AcEdJig::kNormal);
 
-    gInputs = {Cursor(1, 1), Of(AcEdJigInput::kEnter), Pick(1, 1)};
+    input.lines = {"@drag 1,1", "  ", "1,1"};
     LineJig accepting;
     accepting.setUserInputControls(AcEdJig::kNullResponseAccepted);
     EXPECT_EQ(accepting.drag(), AcEdJig::kNull);
-    EXPECT_EQ(gInputs.size(), 1u);
+    EXPECT_EQ(input.lines.size(), 1u);
 }
 
-TEST_F(Jig, OtherAnswersAndTheEndOfInput) {
-    gInputs = {Cursor(1, 1), Of(AcEdJigInput::kNotAPoint)};
-    LineJig other;
-    EXPECT_EQ(other.drag(), AcEdJig::kOther);
+TEST_F(Jig, LinesThatAreNoPointCancelAndAreHandedBack) {
+    input.lines = {"@drag 1,1", "abc", "@drag 1", "@drag", "1,nan", "1e400,0", "1,2,3,4", "@click 200 1", "x,1"};
+    int cancelled = 0;
+    while (!input.lines.empty()) {
+        LineJig jig;
+        cancelled += jig.drag() == AcEdJig::kCancel ? 1 : 0;
+    }
+    EXPECT_EQ(cancelled, 8);
+    EXPECT_EQ(input.rejected,
+              (std::vector<std::string>{"2: abc: not a point (cancelled)", "3: @drag: 1: not a point (cancelled)",
+                                        "4: @drag: no point: not a point (cancelled)",
+                                        "5: 1,nan: not a point (cancelled)", "6: 1e400,0: not a point (cancelled)",
+                                        "7: 1,2,3,4: not a point (cancelled)",
+                                        "8: @click: not a point (cancelled)", "9: x,1: not a point (cancelled)"}));
+}
 
-    gInputs = {Cursor(1, 1)};
+TEST_F(Jig, TheEndOfInputCancels) {
+    input.lines = {"@drag 1,1"};
     LineJig ended;
     EXPECT_EQ(ended.drag(), AcEdJig::kCancel);
     EXPECT_EQ(ended.updates, 1);
 
-    acedHostSetJigInputSource(nullptr);
+    acedHostSetInputSource(nullptr);
     LineJig sourceless;
     EXPECT_EQ(sourceless.drag(), AcEdJig::kCancel);
+    acedHostSetInputSource(&input);
 }
 
 TEST_F(Jig, ADragThatTakesNoInputEnds) {
     IdleJig jig;
     EXPECT_EQ(jig.drag(), AcEdJig::kCancel);
-    EXPECT_EQ(gTaken, 0);
+    EXPECT_EQ(input.taken, 0);
     AcGePoint3d p(4, 4, 4);
     EXPECT_EQ(jig.acquirePoint(p, AcGePoint3d()), AcEdJig::kCancel); // no input left
     EXPECT_EQ(p, AcGePoint3d(4, 4, 4));

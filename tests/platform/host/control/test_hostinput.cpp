@@ -79,7 +79,7 @@ TEST_F(HostInputTest, TheListingAndErrorLinesStartLinesOfTheirOwn) {
     EXPECT_EQ(transcript.rfind("Command: quiet\nTESTINPUT\n  hello hello flags=0 code=-1\n", 0), 0u)
         << transcript;
     EXPECT_NE(
-        transcript.find("  ask ask flags=0 code=-1\n  pull pull flags=0 code=-1\nCommand: quiet\n** line 4: @click: unsupported so far\n"
+        transcript.find("  ask ask flags=0 code=-1\n  pull pull flags=0 code=-1\nCommand: quiet\n** line 4: @click: dialog 200 is not open\n"
                         "** line 5: @bogus: not a script line\n** line 6: @commands: takes nothing after it\n"
                         "** line 7: @save: no file named\nCommand: nosuch\nUnknown command \"nosuch\"."),
         std::string::npos)

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -177,7 +178,8 @@ TEST(DrawingFile, BrokenDrawingsAreRefusedWithAMessageThatNamesTheProblem) {
         {"not an object", "[1]", "the drawing is not a JSON object"},
         {"units missing", R"({"entities": []})", "units: missing"},
         {"unknown units", R"({"units": "km", "entities": []})", "units: expected one of"},
-        {"unknown top field", R"({"units": "mm", "entities": [], "ucs": 1})", "ucs: unknown field"},
+        {"unknown top field", R"({"units": "mm", "entities": [], "views": 1})", "views: unknown field"},
+        {"ucs not an object", R"({"units": "mm", "entities": [], "ucs": 1})", "ucs: expected an object"},
         {"entities missing", R"({"units": "mm"})", "entities: missing"},
         {"layer colour", R"({"units": "mm", "layers": [{"name": "A", "color": 0}], "entities": []})",
          "layers[0]: color: expected a whole number from 1 to 255"},
@@ -311,6 +313,64 @@ std::string NestedIn(size_t levels) {
            std::string(levels, ']') + ", \"b\": 0}";
 }
 
+TEST(DrawingFile, APolylineKeepsItsVerticesBulgesElevationAndNormal) {
+    const std::string upright = WithEntity(
+        R"({"handle": "101", "type": "LWPOLYLINE", "layer": "0", "color": 1, "vertices": [[-300, 1000, 0], )"
+        R"([300, 1000, 0.5], [300, 1360, 0]], "closed": true, "elevation": -50, "normal": [0, 1, 0]})");
+    AcDbDatabase* db = Build(upright);
+    ASSERT_NE(db, nullptr);
+    AcDbPolyline* polyline = nullptr;
+    ASSERT_EQ(acdbOpenObject(polyline, IdOf(*db, "101"), AcDb::kForRead), Acad::eOk);
+    ASSERT_EQ(polyline->numVerts(), 3u);
+    AcGePoint2d p;
+    double bulge = 0.0;
+    polyline->getPointAt(1, p);
+    polyline->getBulgeAt(1, bulge);
+    EXPECT_EQ(p, AcGePoint2d(300, 1000));
+    EXPECT_EQ(bulge, 0.5);
+    EXPECT_TRUE(polyline->isClosed());
+    EXPECT_EQ(polyline->elevation(), -50.0);
+    EXPECT_EQ(polyline->normal(), AcGeVector3d(0, 1, 0));
+    polyline->close();
+    const std::string text = Write(db);
+    EXPECT_NE(text.find(R"("vertices": [[-300.0, 1000.0, 0.0], [300.0, 1000.0, 0.5], [300.0, 1360.0, 0.0]], )"
+                        R"("closed": true, "elevation": -50.0, "normal": [0.0, 1.0, 0.0]})"),
+              std::string::npos)
+        << text;
+    AcDbDatabase* again = Build(text);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(Write(again), text);
+    delete again;
+    delete db;
+
+    // An open polyline in the plan writes neither "closed" nor "elevation".
+    db = Build(WithEntity(R"({"handle": "101", "type": "LWPOLYLINE", "layer": "0", "color": 1, )"
+                          R"("vertices": [[0, 0, 0], [10, 0, 0]]})"));
+    ASSERT_NE(db, nullptr);
+    EXPECT_NE(
+        Write(db).find(R"("vertices": [[0.0, 0.0, 0.0], [10.0, 0.0, 0.0]], "normal": [0.0, 0.0, 1.0]})"),
+        std::string::npos);
+    delete db;
+
+    const Broken cases[] = {
+        {"no vertices", WithEntity(R"({"handle": "101", "type": "LWPOLYLINE", "layer": "0", "color": 1})"),
+         "entity 101: vertices: missing"},
+        {"an empty vertex list",
+         WithEntity(R"({"handle": "101", "type": "LWPOLYLINE", "layer": "0", "color": 1, "vertices": []})"),
+         "entity 101: vertices: "},
+        {"a zero normal",
+         WithEntity(
+             R"({"handle": "101", "type": "LWPOLYLINE", "layer": "0", "color": 1, "vertices": [[0, 0, 0]], )"
+             R"("normal": [0, 0, 0]})"),
+         "entity 101: normal: must not be of zero length"},
+    };
+    for (const Broken& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseDrawing(c.text, &error)) << c.what;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+    }
+}
+
 TEST(DrawingFile, DeepNestingIsRefusedWhereItGoesTooDeepBeforeAnythingIsBuilt) {
     std::string error;
     EXPECT_FALSE(ParseDrawing(NestedIn(63), &error));
@@ -415,6 +475,77 @@ TEST(DrawingFile, ACodecOfAnotherLibraryIsUsedForItsType) {
     EXPECT_FALSE(ParseDrawing(
         WithEntity(R"({"handle": "101", "type": "TEST_POINT", "layer": "0", "color": 1})"), &error));
     EXPECT_EQ(error, "entity 101: at: missing");
+}
+
+
+// An entity of the tests' own whose file form holds nested objects: points with a weight each, and
+// keyed weights.
+class NestedTestEntity : public AcDbLine {
+public:
+    ACRX_DECLARE_MEMBERS(NestedTestEntity);
+    std::vector<std::pair<AcGePoint3d, double>> items;
+    std::vector<std::pair<std::string, double>> weights;
+};
+ACRX_DEFINE_MEMBERS_DXF(NestedTestEntity, AcDbLine, "TEST_NESTED");
+
+AcDbEntity* ReadNested(const hostcontrol::DrawingFieldReader& f) {
+    auto e = std::make_unique<NestedTestEntity>(); // a field that fails leaves nothing behind
+    f.Objects("items", [&](const hostcontrol::DrawingFieldReader& item) {
+        const AcGePoint3d at = item.Point("at");
+        e->items.emplace_back(at, item.Number("weight", 1.0));
+    });
+    f.Members("weights", [&](const std::string& name, const hostcontrol::DrawingFieldReader& value) {
+        e->weights.emplace_back(name, value.Number("real"));
+    });
+    return e.release();
+}
+
+void WriteNested(const AcDbEntity& entity, hostcontrol::DrawingFieldWriter& f) {
+    const auto& e = static_cast<const NestedTestEntity&>(entity);
+    f.Objects("items", e.items.size(), [&](size_t i, hostcontrol::DrawingFieldWriter& item) {
+        item.Point("at", e.items[i].first);
+        item.Number("weight", e.items[i].second);
+    });
+    std::vector<std::string> names;
+    for (const auto& w : e.weights)
+        names.push_back(w.first);
+    f.Members("weights", names,
+              [&](size_t i, hostcontrol::DrawingFieldWriter& value) { value.Number("real", e.weights[i].second); });
+}
+
+TEST(DrawingFile, NestedObjectsAreReadNamedInMessagesAndWrittenBack) {
+    hostcontrol::RegisterDrawingEntityCodec({"TEST_NESTED", &ReadNested, &WriteNested});
+    const std::string entity = R"({"handle": "101", "type": "TEST_NESTED", "layer": "0", "color": 1, )"
+                               R"("items": [{"at": [1, 2, 3]}, {"at": [4, 5, 6], "weight": 2}], )"
+                               R"("weights": {"b": {"real": 0.5}, "a": {"real": 7}}})";
+    AcDbDatabase* db = Build(WithEntity(entity));
+    ASSERT_NE(db, nullptr);
+    const std::string text = Write(db);
+    delete db;
+    EXPECT_NE(text.find(R"("weights": {"b": {"real": 0.5}, "a": {"real": 7.0}})"), std::string::npos) << text;
+    AcDbDatabase* again = Build(text);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(Write(again), text);
+    delete again;
+
+    const std::pair<const char*, const char*> bad[] = {
+        {R"("items": {"at": [1, 2, 3]})", "entity 101: items: expected an array"},
+        {R"("items": [[1, 2, 3]])", "entity 101: items[0]: expected an object"},
+        {R"("items": [{"at": [1, 2, 3]}, {"at": [1, 2]}])",
+         "entity 101: items[1]: at: expected [x, y, z], three numbers"},
+        {R"("items": [{"at": [1, 2, 3], "colour": 1}])", "entity 101: items[0]: colour: unknown field"},
+        {R"("weights": [])", "entity 101: weights: expected an object"},
+        {R"("weights": {"a": 5})", "entity 101: weights: a: expected an object"},
+        {R"("weights": {"a": {"real": "x"}})", "entity 101: weights: a: real: expected a number"},
+        {R"("weights": {"a": {"integer": 5}})", "entity 101: weights: a: real: missing"},
+    };
+    for (const auto& b : bad) {
+        std::string error;
+        const std::string text2 =
+            std::string(R"({"handle": "101", "type": "TEST_NESTED", "layer": "0", "color": 1, )") + b.first + "}";
+        EXPECT_FALSE(ParseDrawing(WithEntity(text2), &error)) << b.first;
+        EXPECT_EQ(error, b.second);
+    }
 }
 
 } // namespace

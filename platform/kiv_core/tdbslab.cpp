@@ -1,0 +1,52 @@
+#include "kiv_core/tdbslab.h"
+
+#include <cmath>
+
+#include "ed/adstrans.h"
+#include "kiv_core/kivbody.h"
+#include "kiv_core/kivgelib.h"
+#include "kiv_core/tgroups.h"
+
+ACRX_DEFINE_MEMBERS_DXF(TDbSlab, AcDbEntity, "KIV_SLAB");
+
+TDbSlab::TDbSlab() = default;
+
+TDbSlab::~TDbSlab() = default;
+
+bool TDbSlab::SetNormal(const AcGeVector3d& normal) {
+    const double length = normal.length();
+    if (!(length > 0.0) || !std::isfinite(length)) return false;
+    m_normal.Set(normal.x / length, normal.y / length, normal.z / length);
+    return true;
+}
+
+Acad::ErrorStatus TDbSlab::getGeomExtents(AcDbExtents& extents) const {
+    return KivBody::GeomExtentsOf(*this, extents);
+}
+
+int TDbSlab::GetPlanExtents(TADSGePoint3d& min, TADSGePoint3d& max) const {
+    QZGePoly2D flat;
+    m_outline.Disperse1(flat, KivGeLib::CurrentDispersion());
+    if (flat.Length() == 0) return 1;
+    TGroups object(m_normal), world(0);
+    const AcGeVector3d lift = m_normal.AsVector() * m_thickness;
+    bool any = false;
+    AcGePoint3d lo, hi;
+    for (int i = 0; i < flat.Length(); ++i) {
+        TADSGePoint3d w;
+        if (acedTrans(*flat[i], object, world, 0, w) != RTNORM) return 1;
+        for (const AcGePoint3d& p : {w.AsPoint(), w.AsPoint() + lift}) {
+            if (!any) {
+                lo = hi = p;
+                any = true;
+            }
+            for (int k = 0; k < 3; ++k) {
+                lo[k] = std::fmin(lo[k], p[k]);
+                hi[k] = std::fmax(hi[k], p[k]);
+            }
+        }
+    }
+    min = TADSGePoint3d(lo);
+    max = TADSGePoint3d(hi);
+    return 0;
+}
