@@ -23,7 +23,7 @@ void TOpeningData::GetOutline(QZGePoly2D& poly) const {
     poly.AppendNode(TADSGePoint3d(p - half + up), 0.0);
 }
 
-ACRX_DEFINE_MEMBERS_DXF(TDbOpening, AcDbEntity, "KIV_OPENING");
+ACRX_DEFINE_MEMBERS_DXF(TDbOpening, TDbEntity, "KIV_OPENING");
 
 TDbOpening::TDbOpening() = default;
 

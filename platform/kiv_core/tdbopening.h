@@ -7,7 +7,7 @@
 // the 32-bit style word (the code of the door or window style drawn in it; 0 for none).
 // GetOutline(poly) gives the outline in world coordinates in the vertical plane of the wall's axis:
 // the rectangle position -/+ direction x width / 2, from the elevation to the elevation + height,
-// four nodes counter-clockwise seen from the left of the direction, closed. A zero direction is
+// four nodes counter-clockwise seen from the right of the direction, closed. A zero direction is
 // taken as world X.
 //
 // TDbOpening: the 16-bit state word (bit value 2: the opening is not taken into collision checks
@@ -16,6 +16,7 @@
 #pragma once
 
 #include "db/dbentity.h"
+#include "kiv_core/tdbentity.h"
 #include "kiv_core/qzgepoly2d.h"
 #include "kiv_core/tentitybase.h"
 
@@ -56,7 +57,7 @@ private:
     Adesk::Int32 m_styleWord = 0;
 };
 
-class PLATFORM_API TDbOpening : public AcDbEntity, public TEntityBase, public TOpeningData {
+class PLATFORM_API TDbOpening : public TDbEntity, public TEntityBase, public TOpeningData {
 public:
     ACRX_DECLARE_MEMBERS(TDbOpening);
 
@@ -72,6 +73,10 @@ public:
     // The block that outlines a tool-made opening (null for none).
     AcDbObjectId GetOutlineBlockId() const { return m_outlineBlockId; }
     void SetOutlineBlockId(const AcDbObjectId& id) { m_outlineBlockId = id; }
+
+    // The stand-in keeps the wall and block ids as the drawing's own references already: nothing
+    // is left to set up, and the opening stays as it is.
+    void InitHardPointerId() {}
 
     Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
     int GetPlanExtents(TADSGePoint3d& min, TADSGePoint3d& max) const override;

@@ -13,6 +13,8 @@
 //   the axis start's side to the axis end's side, lengthened at both ends by extend (straight walls;
 //   arcs keep their ends), at the wall's elevation when atElevation is true, else at z 0.
 // - GetDirectionAngle: the plan angle of the direction from the axis start to its end.
+//   GetDirectionAngle(point): the plan angle, in [0, 2 pi), of the axis's running direction at the
+//   point of the axis nearest to the given one (for a straight wall the same as without a point).
 //
 // TDbWall: the curve runs along the axis (parameter 0 at the start, the axis length at the end).
 // The shape ratio is the wall's plan shape against its plain body (1.0 for a plain wall); a wall
@@ -21,7 +23,22 @@
 // arc), the top and the bottom triangulated. GetPlanExtents is the box of the outline at the
 // elevation and the top. The opening and patch id lists hold the ids of the openings, corner
 // windows and wall patches standing in the wall, in the order added; the wall owns the lists.
+//
+// Openings made by tools (tdbwallopening.cpp). A place along the wall is the distance from the
+// axis start, along the axis (an arc's length for an arc wall), of the nearest axis point.
+// - GetOpeningLocation(point, kind, width, location) answers 1 and sets location to the axis point
+//   nearest to the given one (at its z) when an opening of that width centred there would overlap
+//   no opening or corner window of the wall along it (openings by their position and width, corner
+//   windows by the span of their outlines; touching ends do not overlap); else 0. Any kind is
+//   judged alike.
+// - CanInsertOpening(data): 1 when the width and height are positive finite numbers within the
+//   wall's axis length and height.
+// - InsertOpening(opening): adds the opening (in the wall's database, open for write) to the
+//   opening list, once, and gives it the wall's id and the axis direction at its position; needs the
+//   wall open for write. 1 when added.
 #pragma once
+
+#include <vector>
 
 #include "db/dbcurve.h"
 #include "db/dbsoftptrid.h"
@@ -30,6 +47,8 @@
 #include "kiv_core/tentitybase.h"
 
 template <class T> class TDPtrList;
+class TDbOpening;
+class TOpeningData;
 
 class PLATFORM_API TWallData : public QZGeCurveSegment {
 public:
@@ -54,6 +73,7 @@ public:
     void GetSideCurve(QZGeCurveSegment& left, QZGeCurveSegment& right, double extend, int reserved,
                       bool atElevation) const;
     double GetDirectionAngle() const;
+    double GetDirectionAngle(const TADSGePoint3d& point) const;
 
 private:
     int m_usageFlag = 0;
@@ -79,6 +99,9 @@ public:
     const TDPtrList<AcDbSoftPointerId>& GetPatchIdList() const;
     void AddOpeningId(const AcDbObjectId& id);
     void AddPatchId(const AcDbObjectId& id);
+    // The same ids as plain values, in list order.
+    const std::vector<AcDbObjectId>& GetOpeningIds() const { return m_openings; }
+    const std::vector<AcDbObjectId>& GetPatchIds() const { return m_patches; }
 
     Acad::ErrorStatus getStartParam(double& param) const override;
     Acad::ErrorStatus getEndParam(double& param) const override;
@@ -90,8 +113,14 @@ public:
     int GetPlanExtents(TADSGePoint3d& min, TADSGePoint3d& max) const override;
     int DrawGeometry(QZGiExplodeDraw* draw) const override;
 
+    int GetOpeningLocation(const TADSGePoint3d& point, int kind, double width, TADSGePoint3d& location) const;
+    int CanInsertOpening(const TOpeningData& data) const;
+    int InsertOpening(TDbOpening* opening);
+
 private:
     double m_shapeRatio = 1.0;
+    std::vector<AcDbObjectId> m_openings;
+    std::vector<AcDbObjectId> m_patches;
     TDPtrList<AcDbSoftPointerId>* m_openingIds;
     TDPtrList<AcDbSoftPointerId>* m_patchIds;
 };

@@ -1,9 +1,14 @@
 #include "kiv_core/tpickentset.h"
 
 #include <cctype>
+#include <cstdio>
+#include <cstring>
 #include <string>
 
+#include "db/dbblocktable.h"
+#include "db/dbdatabase.h"
 #include "db/dbentity.h"
+#include "db/dbhostapp.h"
 
 namespace {
 
@@ -97,4 +102,55 @@ void TPickEntSet::Free() {
     acedSSFree(m_name);
     m_name[0] = 0;
     m_name[1] = 0;
+}
+
+TPickEntSet& TPickEntSet::operator+=(const TEntitySet& entity) {
+    if (entity.IsEmpty()) return *this;
+    ads_name result = {0, 0};
+    if (acedSSAdd(entity.GetName(), IsEmpty() ? nullptr : m_name, result) == RTNORM) {
+        m_name[0] = result[0];
+        m_name[1] = result[1];
+    }
+    return *this;
+}
+
+namespace {
+
+// A new anonymous block of db with its origin at base, open for write; null when the table refuses.
+AcDbBlockTableRecord* NewAnonymousBlock(AcDbDatabase* db, const AcGePoint3d& base) {
+    AcDbBlockTable* table = nullptr;
+    if (db->getBlockTable(table, AcDb::kForWrite) != Acad::eOk) return nullptr;
+    auto* block = new AcDbBlockTableRecord;
+    block->setName("*U");
+    block->setOrigin(base);
+    if (table->add(block) != Acad::eOk) {
+        delete block;
+        block = nullptr;
+    }
+    table->close();
+    return block;
+}
+
+} // namespace
+
+int TPickEntSet::MakeAnonymous(const TADSGePoint3d& base, char* name, int) {
+    if (name == nullptr || std::strcmp(name, "*U") != 0 || Length() == 0) return RTERROR;
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    if (db == nullptr) return RTERROR;
+    AcDbObjectIdArray members;
+    for (long i = 0; i < Length(); ++i)
+        members.append((*this)[i].GetId());
+    AcDbBlockTableRecord* block = NewAnonymousBlock(db, base.AsPoint());
+    if (block == nullptr) return RTERROR;
+    if (block->assumeOwnershipOf(members) != Acad::eOk) {
+        // Nothing moved: the empty block goes again.
+        block->erase();
+        block->close();
+        return RTERROR;
+    }
+    const char* made = nullptr;
+    block->getName(made);
+    std::snprintf(name, kBlockNameSize, "%s", made);
+    block->close();
+    return RTNORM;
 }

@@ -11,6 +11,15 @@
 // selection-set name (the null name while empty) for the host's own selection calls; whoever fills
 // it that way hands it the new set, which it then frees. (A name, not a conversion: a pointer
 // conversion would make set[i] ambiguous with the built-in subscript.)
+// set += entity adds the entity to the set (acedSSAdd; a new set when empty, a member already there
+// stays where it is); an empty or unknown entity changes nothing. MakeAnonymous(base, name, flag)
+// makes an anonymous block of the working drawing with its origin at base and moves the members
+// into it (AcDbBlockTableRecord::assumeOwnershipOf: they keep their ids, handles and world
+// coordinates, so a reference to the block at base shows them where they were). name holds the
+// block name to ask for, "*U" (the drawing numbers it), and receives the name the block got; the
+// caller's buffer holds at least kBlockNameSize bytes. flag is accepted and not used (callers
+// pass 0). RTNORM when made; RTERROR, and nothing made or moved, for an empty set, a null name or
+// one that is not "*U", no working drawing, or members that cannot all be moved.
 //
 // TEntitySet: Is(name) is true when the entity's DXF name (that of its class, or of the nearest
 // parent class that has one) equals name without regard to ASCII case; false for an empty set or a
@@ -22,6 +31,7 @@
 #pragma once
 
 #include "ads/adsselset.h"
+#include "kiv_core/tadsgepoint3d.h"
 
 class PLATFORM_API TEntitySet {
 public:
@@ -52,6 +62,10 @@ public:
     TEntitySet operator[](long i) const;
     int Erase();
     void Free();
+
+    static constexpr int kBlockNameSize = 256;
+    TPickEntSet& operator+=(const TEntitySet& entity);
+    int MakeAnonymous(const TADSGePoint3d& base, char* name, int flag);
 
     int GetFlags() const { return m_flags; }
     bool IsEmpty() const { return m_name[0] == 0; }

@@ -81,6 +81,41 @@ void WriteFace(const AcDbEntity& e, DrawingFieldWriter& f) {
     f.Points("vertices", vertices);
 }
 
+// ---- LWPOLYLINE: vertices in the polyline's own system, each [x, y, bulge] ----
+
+constexpr size_t kMaxPolylineVertices = 1000000;
+
+AcDbEntity* ReadPolyline(const DrawingFieldReader& f) {
+    const std::vector<AcGePoint3d> vertices = f.Points("vertices", 1, kMaxPolylineVertices);
+    const bool closed = f.Flag("closed", false);
+    const double elevation = f.Number("elevation", 0.0);
+    const AcGeVector3d normal = ReadNormal(f);
+    auto* polyline = new AcDbPolyline;
+    for (const AcGePoint3d& v : vertices)
+        polyline->addVertexAt(polyline->numVerts(), AcGePoint2d(v.x, v.y), v.z);
+    polyline->setClosed(closed);
+    polyline->setElevation(elevation);
+    polyline->setNormal(normal);
+    return polyline;
+}
+
+void WritePolyline(const AcDbEntity& e, DrawingFieldWriter& f) {
+    const auto& polyline = static_cast<const AcDbPolyline&>(e);
+    std::vector<AcGePoint3d> vertices;
+    for (unsigned int i = 0; i < polyline.numVerts(); ++i) {
+        AcGePoint2d p;
+        double bulge = 0.0;
+        polyline.getPointAt(i, p);
+        polyline.getBulgeAt(i, bulge);
+        vertices.emplace_back(p.x, p.y, bulge);
+    }
+    if (vertices.empty()) f.Fail("vertices", "a polyline without vertices has no drawing file form");
+    f.Points("vertices", vertices);
+    if (polyline.isClosed()) f.Flag("closed", true);
+    if (polyline.elevation() != 0.0) f.Number("elevation", polyline.elevation());
+    f.Vector("normal", polyline.normal());
+}
+
 // ---- 3DSOLID: the spheres of the collision markers ----
 
 AcDbEntity* ReadSolid(const DrawingFieldReader& f) {
@@ -158,9 +193,13 @@ void LinkText(AcDbEntity& e, const char*, AcDbObjectId id) {
 // A deque, so that a codec found stays where it is while others are added.
 std::deque<DrawingEntityCodec>& Codecs() {
     static auto* codecs = new std::deque<DrawingEntityCodec>{
-        {"LINE", &ReadLine, &WriteLine},      {"CIRCLE", &ReadCircle, &WriteCircle},
-        {"ARC", &ReadArc, &WriteArc},         {"3DFACE", &ReadFace, &WriteFace},
-        {"3DSOLID", &ReadSolid, &WriteSolid}, {"INSERT", &ReadBlockReference, &WriteBlockReference},
+        {"LINE", &ReadLine, &WriteLine},
+        {"CIRCLE", &ReadCircle, &WriteCircle},
+        {"ARC", &ReadArc, &WriteArc},
+        {"3DFACE", &ReadFace, &WriteFace},
+        {"LWPOLYLINE", &ReadPolyline, &WritePolyline},
+        {"3DSOLID", &ReadSolid, &WriteSolid},
+        {"INSERT", &ReadBlockReference, &WriteBlockReference},
         {"TEXT", &ReadText, &WriteText, &LinkText},
     };
     return *codecs;

@@ -37,8 +37,19 @@ struct ParsedReference {
     std::string name;
 };
 
+// A reference an entity's field makes to another entity, as read: checked once the drawing is
+// read, handed to its sink once the database is built.
+struct PendingEntityReference {
+    std::string field;
+    AcDbHandle handle;
+    DrawingEntityReference reference;
+};
+
 struct ParsedEntity {
     std::unique_ptr<AcDbEntity> entity;
+    // The entity once the database holds it (the database owns it then).
+    AcDbEntity* built = nullptr;
+    std::vector<PendingEntityReference> entityReferences;
     AcDbHandle handle;
     std::string layer;
     // The block a block reference shows.
@@ -86,6 +97,11 @@ struct hostcontrol::ParsedDrawing::Content {
     std::vector<ParsedEntity> modelSpace;
     std::vector<ParsedEntity> paperSpace;
     std::uint64_t largestHandle = 0;
+    // The drawing's user coordinate system; the world system when there is none.
+    bool hasUcs = false;
+    AcGePoint3d ucsOrigin;
+    AcGeVector3d ucsXAxis;
+    AcGeVector3d ucsYAxis;
     // Of the host drawing only: every xref file it reaches, once each, depth-first in the order
     // they are first named, and the warnings about the references left unresolved.
     std::vector<std::unique_ptr<Content>> xrefFiles;

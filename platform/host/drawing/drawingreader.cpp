@@ -141,6 +141,7 @@ public:
 
 private:
     void ReadUnits(const JsonFieldReader& top);
+    void ReadUcs(const JsonFieldReader& top);
     void ReadScale(const JsonFieldReader& top);
     void ReadLayers(const JsonFieldReader& top);
     void ReadTextStyles(const JsonFieldReader& top);
@@ -152,6 +153,7 @@ private:
     AcDbHandle ReadHandle(JsonFieldReader& fields);
     void CheckBlockReferences();
     void CheckNoBlockHoldsItself();
+    void CheckEntityReferences();
 
     std::unique_ptr<ParsedDrawing::Content> m_content = std::make_unique<ParsedDrawing::Content>();
     // Lower-case layer and block names, for references.
@@ -173,6 +175,7 @@ const ReadJson* ArrayField(const JsonFieldReader& fields, const char* field) {
 std::unique_ptr<ParsedDrawing::Content> Parser::Parse(const ReadJson& root) {
     JsonFieldReader top(root, "");
     ReadUnits(top);
+    ReadUcs(top);
     ReadScale(top);
     ReadLayers(top);
     ReadTextStyles(top);
@@ -192,6 +195,7 @@ std::unique_ptr<ParsedDrawing::Content> Parser::Parse(const ReadJson& root) {
         if (listed.insert(Lower(name)).second) m_content->appIds.push_back(name);
     CheckBlockReferences();
     CheckNoBlockHoldsItself();
+    CheckEntityReferences();
     return std::move(m_content);
 }
 
@@ -270,6 +274,22 @@ void Parser::ReadGroups(const JsonFieldReader& top) {
         fields.RejectUnread();
         m_content->groups.push_back(std::move(group));
     }
+}
+
+// "ucs": {"origin": point, "xAxis": vector, "yAxis": vector}; absent: the world system.
+void Parser::ReadUcs(const JsonFieldReader& top) {
+    const ReadJson* ucs = top.Find("ucs");
+    if (ucs == nullptr) return;
+    if (!ucs->is_object()) top.Fail("ucs", "expected an object");
+    JsonFieldReader fields(*ucs, "ucs");
+    m_content->ucsOrigin = fields.Point("origin");
+    m_content->ucsXAxis = fields.Point("xAxis").asVector();
+    m_content->ucsYAxis = fields.Point("yAxis").asVector();
+    fields.RejectUnread();
+    if (m_content->ucsXAxis.isZeroLength()) fields.Fail("xAxis", "must not be of zero length");
+    if (m_content->ucsYAxis.isZeroLength()) fields.Fail("yAxis", "must not be of zero length");
+    if (m_content->ucsXAxis.isParallelTo(m_content->ucsYAxis)) fields.Fail("yAxis", "parallel to xAxis");
+    m_content->hasUcs = true;
 }
 
 void Parser::ReadLayers(const JsonFieldReader& top) {
@@ -386,6 +406,7 @@ ParsedEntity Parser::ReadEntity(const ReadJson& object, const std::string& place
     JsonFieldReader fields(object, place);
     ParsedEntity parsed;
     fields.SetReferenceTargets(&m_layers, &m_textStyles, &parsed.references);
+    fields.CollectEntityReferences(&parsed.entityReferences);
     parsed.handle = ReadHandle(fields);
     parsed.subject = fields.Subject();
     const std::string type = fields.Text("type");
@@ -417,6 +438,40 @@ void Parser::CheckBlockReferences() {
         check(b.entities);
     check(m_content->modelSpace);
     check(m_content->paperSpace);
+}
+
+std::string ClassNames(const std::vector<const AcRxClass*>& classes) {
+    std::string names;
+    for (size_t i = 0; i < classes.size(); ++i) {
+        names += i == 0 ? "" : (i + 1 == classes.size() ? " or " : ", ");
+        names += classes[i]->dxfName();
+    }
+    return names;
+}
+
+// Every handle an entity refers to names an entity of the drawing of one of the reference's classes.
+void Parser::CheckEntityReferences() {
+    std::map<std::uint64_t, const ParsedEntity*> byHandle;
+    auto index = [&](const std::vector<ParsedEntity>& entities) {
+        for (const ParsedEntity& e : entities)
+            byHandle[e.handle.value()] = &e;
+    };
+    for (const ParsedBlock& b : m_content->blocks)
+        index(b.entities);
+    index(m_content->modelSpace);
+    index(m_content->paperSpace);
+    for (const auto& [handle, holder] : byHandle)
+        for (const PendingEntityReference& r : holder->entityReferences) {
+            const auto target = byHandle.find(r.handle.value());
+            const std::string where = holder->subject + ": " + r.field + ": handle " + r.handle.text();
+            if (target == byHandle.end()) throw DrawingError(where + " names no entity of the drawing");
+            bool fits = false;
+            for (const AcRxClass* cls : r.reference.classes)
+                fits = fits || target->second->entity->isKindOf(cls);
+            if (!fits)
+                throw DrawingError(where + " names a " + target->second->entity->isA()->dxfName() + ", not a " +
+                                   ClassNames(r.reference.classes));
+        }
 }
 
 // A block that holds a reference to itself, directly or through others, would have no end.
@@ -473,6 +528,7 @@ private:
     void AddAppIds();
     void AddBlocks();
     void AddEntities(AcDbObjectId block, std::vector<ParsedEntity>& entities);
+    void ResolveEntityReferences(std::vector<ParsedEntity>& entities);
     void SetXData(AcDbObject* object, const std::vector<AcDbXDataGroup>& xdata);
     void LinkReferences(AcDbEntity* entity, const std::vector<ParsedReference>& references);
 
@@ -486,6 +542,7 @@ private:
 void Builder::Build() {
     m_nextHandle = std::max(m_db.handseed().value(), m_content.largestHandle + 1);
     Check(m_db.setInsunits(m_content.units), "units");
+    if (m_content.hasUcs) Check(m_db.setUcs(m_content.ucsOrigin, m_content.ucsXAxis, m_content.ucsYAxis), "ucs");
     Check(m_db.setDimscale(m_content.scale), "scale");
     AddLayers();
     AddTextStyles();
@@ -495,6 +552,10 @@ void Builder::Build() {
         AddEntities(m_blockIds.at(Lower(block.name)), block.entities);
     AddEntities(m_db.modelSpaceId(), m_content.modelSpace);
     AddEntities(m_db.paperSpaceId(), m_content.paperSpace);
+    for (ParsedBlock& block : m_content.blocks)
+        ResolveEntityReferences(block.entities);
+    ResolveEntityReferences(m_content.modelSpace);
+    ResolveEntityReferences(m_content.paperSpace);
     AddGroups();
 }
 
@@ -636,7 +697,7 @@ void Builder::AddEntities(AcDbObjectId blockId, std::vector<ParsedEntity>& entit
         acdbHostPresetHandle(entity, parsed.handle);
         es = block->appendAcDbEntity(entity);
         if (es != Acad::eOk) break;
-        parsed.entity.release();
+        parsed.built = parsed.entity.release();
         entity->setLayer(parsed.layer.c_str());
         SetXData(entity, parsed.xdata);
         LinkReferences(entity, parsed.references);
@@ -644,6 +705,16 @@ void Builder::AddEntities(AcDbObjectId blockId, std::vector<ParsedEntity>& entit
     }
     block->close();
     Check(es, "entities");
+}
+
+// Hands every entity reference's sink the id of the entity it names; all entities are in now.
+void Builder::ResolveEntityReferences(std::vector<ParsedEntity>& entities) {
+    for (ParsedEntity& parsed : entities)
+        for (const PendingEntityReference& r : parsed.entityReferences) {
+            AcDbObjectId id;
+            Check(m_db.getAcDbObjectId(id, false, r.handle), "references");
+            if (r.reference.sink != nullptr) r.reference.sink(*parsed.built, r.reference.slot, id);
+        }
 }
 
 void Builder::SetXData(AcDbObject* object, const std::vector<AcDbXDataGroup>& xdata) {

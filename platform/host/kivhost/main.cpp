@@ -20,6 +20,7 @@
 #include "host/control/hostcontrol.h"
 #include "host/control/hostdocuments.h"
 #include "host/control/hostinput.h"
+#include "host/codecs/kivcodecs.h"
 #include "host/control/hostmodules.h"
 #include "host/drawing/drawingfile.h"
 #include "kivhostoptions.h"
@@ -127,6 +128,7 @@ void ReportLeftovers(const std::vector<std::string>& leftovers) {
 }
 
 int Run(const KivhostOptions& options) {
+    hostcontrol::RegisterKivCodecs();
     std::string error;
     std::unique_ptr<hostcontrol::ParsedDrawing> drawing =
         hostcontrol::ReadDrawingFile(options.drawing, &error);

@@ -106,6 +106,81 @@ TEST_F(PickSetTest, GetDataGivesTheDxfNameOfGroupZero) {
     EXPECT_EQ(set[3].GetData(0, nullptr, 40), RTERROR);
 }
 
+TEST_F(PickSetTest, EntitiesAreAddedOneByOne) {
+    TPickEntSet set(2);
+    ads_name name;
+    ASSERT_EQ(acdbGetAdsName(name, line), Acad::eOk);
+    set += TEntitySet(name);
+    ASSERT_EQ(acdbGetAdsName(name, solids[1]), Acad::eOk);
+    set += TEntitySet(name);
+    set += TEntitySet(name);
+    set += TEntitySet();
+    EXPECT_EQ(Members(set), (std::vector<AcDbObjectId>{line, solids[1]}));
+    set.Free();
+    EXPECT_EQ(acedHostSelectionSetCount(), 0);
+}
+
+// The ids a block holds, in order.
+std::vector<AcDbObjectId> BlockEntities(const char* name) {
+    std::vector<AcDbObjectId> ids;
+    AcDbBlockTable* table = nullptr;
+    AcDbBlockTableRecord* block = nullptr;
+    acdbHostApplicationServices()->workingDatabase()->getBlockTable(table, AcDb::kForRead);
+    const Acad::ErrorStatus es = table->getAt(name, block, AcDb::kForRead);
+    table->close();
+    if (es != Acad::eOk) return ids;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    block->newIterator(it);
+    for (; !it->done(); it->step()) {
+        AcDbObjectId id;
+        it->getEntityId(id);
+        ids.push_back(id);
+    }
+    delete it;
+    block->close();
+    return ids;
+}
+
+TEST_F(PickSetTest, MakeAnonymousMovesTheMembersIntoANewBlock) {
+    TPickEntSet set(2);
+    ads_name name;
+    for (const AcDbObjectId id : {line, solids[0]}) {
+        ASSERT_EQ(acdbGetAdsName(name, id), Acad::eOk);
+        set += TEntitySet(name);
+    }
+    char blockName[TPickEntSet::kBlockNameSize] = "*U";
+    ASSERT_EQ(set.MakeAnonymous(TADSGePoint3d(100, 200, 300), blockName, 0), RTNORM);
+    EXPECT_STREQ(blockName, "*U1");
+    EXPECT_EQ(BlockEntities("*U1"), (std::vector<AcDbObjectId>{line, solids[0]}));
+    EXPECT_EQ(BlockEntities(ACDB_MODEL_SPACE), (std::vector<AcDbObjectId>{solids[1], solids[2]}));
+    AcDbBlockTableRecord* block = nullptr;
+    AcDbBlockTable* table = nullptr;
+    doc.Db()->getBlockTable(table, AcDb::kForRead);
+    ASSERT_EQ(table->getAt("*U1", block, AcDb::kForRead), Acad::eOk);
+    table->close();
+    EXPECT_EQ(block->origin(), AcGePoint3d(100, 200, 300));
+    EXPECT_TRUE(block->isAnonymous());
+    block->close();
+
+    // Refusals make and move nothing: a name other than "*U", a null name, an empty set, a member
+    // that is open elsewhere.
+    char other[TPickEntSet::kBlockNameSize] = "Door";
+    EXPECT_EQ(set.MakeAnonymous(TADSGePoint3d(), other, 0), RTERROR);
+    EXPECT_EQ(set.MakeAnonymous(TADSGePoint3d(), nullptr, 0), RTERROR);
+    TPickEntSet empty(2);
+    char again[TPickEntSet::kBlockNameSize] = "*U";
+    EXPECT_EQ(empty.MakeAnonymous(TADSGePoint3d(), again, 0), RTERROR);
+    TPickEntSet busy(2);
+    ASSERT_EQ(acdbGetAdsName(name, solids[2]), Acad::eOk);
+    busy += TEntitySet(name);
+    AcDbEntity* open = nullptr;
+    ASSERT_EQ(acdbOpenAcDbEntity(open, solids[2], AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(busy.MakeAnonymous(TADSGePoint3d(), again, 0), RTERROR);
+    open->close();
+    EXPECT_STREQ(again, "*U");
+    EXPECT_EQ(BlockEntities(ACDB_MODEL_SPACE), (std::vector<AcDbObjectId>{solids[1], solids[2]}));
+}
+
 TEST(RBList, OwnsTheChainItIsGivenOrBuilds) {
     TRBList built(RTDXF0, "LINE,CIRCLE,3DSOLID", 8, "lay_collision_data", 0);
     ASSERT_FALSE(built.IsEmpty());
