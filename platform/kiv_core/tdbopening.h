@@ -7,7 +7,7 @@
 // the 32-bit style word (the code of the door or window style drawn in it; 0 for none).
 // GetOutline(poly) gives the outline in world coordinates in the vertical plane of the wall's axis:
 // the rectangle position -/+ direction x width / 2, from the elevation to the elevation + height,
-// four nodes counter-clockwise seen from the left of the direction, closed. A zero direction is
+// four nodes counter-clockwise seen from the right of the direction, closed. A zero direction is
 // taken as world X.
 //
 // TDbOpening: the 16-bit state word (bit value 2: the opening is not taken into collision checks

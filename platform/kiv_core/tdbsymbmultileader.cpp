@@ -68,6 +68,13 @@ Acad::ErrorStatus TDbSymbMultiLeader::SetLeaderVertexes(const std::vector<AcGePo
     return Acad::eOk;
 }
 
+Acad::ErrorStatus TDbSymbMultiLeader::SetLeaderVertexes(const TADSGePointList& vertices) {
+    std::vector<AcGePoint3d> points;
+    for (int i = 0; i < vertices.Length(); ++i)
+        if (const TADSGePoint3d* p = vertices[i]) points.push_back(p->AsPoint());
+    return SetLeaderVertexes(points);
+}
+
 Acad::ErrorStatus TDbSymbMultiLeader::SetLeaderPoint(const AcGePoint3d& point) {
     if (!isFinitePoint(point)) return Acad::eInvalidInput;
     if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
@@ -98,12 +105,5 @@ Acad::ErrorStatus TDbSymbMultiLeader::SetTextBaseLen(double length, int paper) {
     if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
     m_baseLength = length;
     m_baseLengthOnPaper = paper != 0 ? 1 : 0;
-    return Acad::eOk;
-}
-
-Acad::ErrorStatus TDbSymbMultiLeader::SetLayoutRotation(double rotation) {
-    if (!std::isfinite(rotation)) return Acad::eInvalidInput;
-    if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-    m_layoutRotation = rotation;
     return Acad::eOk;
 }

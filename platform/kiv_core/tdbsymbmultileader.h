@@ -7,27 +7,31 @@
 // drawing-file form writes them all.
 //
 // TDbSymbWithText: the text style (an id of a text style record), the layer of its texts (a layer
-// id) and the text height (paper units; 3.0 for a new symbol).
+// id) and the text height (paper units; 3.0 for a new symbol); its entity-base part (TEntityBase)
+// keeps the layout rotation (radians from the world X axis, 0.0) in which the texts are laid out.
 // TDbSymbMultiLeader ("KIV_SYMBMULTILEADER"): text 1 and text 2 (UTF-8; "%%C" stands for the
 // diameter sign, as in every host text), the leader's vertices (the labelled points, in order),
 // the leader point (where the leader ends and the texts stand), the text alignment (0 left,
 // 1 centre, 2 right; 0 for a new label), the arrow (0 none, 1 an arrow at the first vertex; 0), the
 // text base length and whether it is on paper (paper 1) or in drawing units (paper 0; 0.0 on
-// paper for a new label), and the layout rotation (radians from the world X axis, 0.0) in which
-// the texts are laid out. GetDefaultTextBaseLen(paper) is the kernel's default base length: 2.0 on
+// paper for a new label). SetLeaderVertexes takes the points of a kernel point list or of a vector,
+// in order (null items of a list are passed over). GetDefaultTextBaseLen(paper) is the kernel's default base length: 2.0 on
 // paper, or 2.0 x DocGetPScale() in drawing units (paper 0).
 //
 // Setters refuse, with nothing changed: eNotOpenForWrite (in a database and not open for write);
 // eInvalidInput for a number or point that is not finite, a height that is not positive, a
-// negative base length, an alignment or arrow outside its values.
+// negative base length, an alignment or arrow outside its values. The layout rotation is the
+// entity base's and is kept as given.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "kiv_core/tadsgepointlist.h"
 #include "kiv_core/tdbentity.h"
+#include "kiv_core/tentitybase.h"
 
-class PLATFORM_API TDbSymbWithText : public TDbEntity {
+class PLATFORM_API TDbSymbWithText : public TDbEntity, public TEntityBase {
 public:
     ACRX_DECLARE_MEMBERS(TDbSymbWithText);
 
@@ -63,6 +67,7 @@ public:
 
     const std::vector<AcGePoint3d>& GetLeaderVertexes() const { return m_vertices; }
     Acad::ErrorStatus SetLeaderVertexes(const std::vector<AcGePoint3d>& vertices);
+    Acad::ErrorStatus SetLeaderVertexes(const TADSGePointList& vertices);
     AcGePoint3d GetLeaderPoint() const { return m_leaderPoint; }
     Acad::ErrorStatus SetLeaderPoint(const AcGePoint3d& point);
 
@@ -76,9 +81,6 @@ public:
     int IsTextBaseLenOnPaper() const { return m_baseLengthOnPaper; }
     Acad::ErrorStatus SetTextBaseLen(double length, int paper);
 
-    double GetLayoutRotation() const { return m_layoutRotation; }
-    Acad::ErrorStatus SetLayoutRotation(double rotation);
-
 private:
     std::string m_text1;
     std::string m_text2;
@@ -88,5 +90,4 @@ private:
     int m_arrow = 0;
     double m_baseLength = 0.0;
     int m_baseLengthOnPaper = 1;
-    double m_layoutRotation = 0.0;
 };

@@ -114,16 +114,26 @@ const TDPtrList<AcDbSoftPointerId>& TDbWall::GetPatchIdList() const {
 }
 
 void TDbWall::AddOpeningId(const AcDbObjectId& id) {
+    m_openings.push_back(id);
     m_openingIds->Append(new AcDbSoftPointerId(id));
 }
 
 void TDbWall::AddPatchId(const AcDbObjectId& id) {
+    m_patches.push_back(id);
     m_patchIds->Append(new AcDbSoftPointerId(id));
 }
 #else
 TDbWall::TDbWall() : m_openingIds(nullptr), m_patchIds(nullptr) {}
 
 TDbWall::~TDbWall() = default;
+
+void TDbWall::AddOpeningId(const AcDbObjectId& id) {
+    m_openings.push_back(id);
+}
+
+void TDbWall::AddPatchId(const AcDbObjectId& id) {
+    m_patches.push_back(id);
+}
 #endif
 
 Acad::ErrorStatus TDbWall::getStartParam(double& param) const {

@@ -38,6 +38,8 @@
 //   wall open for write. 1 when added.
 #pragma once
 
+#include <vector>
+
 #include "db/dbcurve.h"
 #include "db/dbsoftptrid.h"
 #include "kiv_core/qzgecurvesegment.h"
@@ -97,6 +99,9 @@ public:
     const TDPtrList<AcDbSoftPointerId>& GetPatchIdList() const;
     void AddOpeningId(const AcDbObjectId& id);
     void AddPatchId(const AcDbObjectId& id);
+    // The same ids as plain values, in list order.
+    const std::vector<AcDbObjectId>& GetOpeningIds() const { return m_openings; }
+    const std::vector<AcDbObjectId>& GetPatchIds() const { return m_patches; }
 
     Acad::ErrorStatus getStartParam(double& param) const override;
     Acad::ErrorStatus getEndParam(double& param) const override;
@@ -114,6 +119,8 @@ public:
 
 private:
     double m_shapeRatio = 1.0;
+    std::vector<AcDbObjectId> m_openings;
+    std::vector<AcDbObjectId> m_patches;
     TDPtrList<AcDbSoftPointerId>* m_openingIds;
     TDPtrList<AcDbSoftPointerId>* m_patchIds;
 };

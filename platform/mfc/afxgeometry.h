@@ -100,6 +100,9 @@ inline LPARAM MAKELPARAM(WORD low, WORD high) {
 
 // Button notifications and command ids.
 #define BN_CLICKED 0
+#define EN_CHANGE 0x0300
+#define BM_GETCHECK 0x00F0
+#define BM_SETCHECK 0x00F1
 #define IDOK 1
 #define IDCANCEL 2
 #define IDABORT 3
@@ -192,6 +195,7 @@ using LPNMHDR = NMHDR*;
 #define SS_LEFT 0x0u
 #define SS_CENTER 0x1u
 #define SS_RIGHT 0x2u
+#define SS_ETCHEDHORZ 0x10u
 
 #define ES_LEFT 0x0u
 #define ES_AUTOHSCROLL 0x80u

@@ -157,6 +157,36 @@ bool RunCheck(const std::vector<std::string>& words, std::string& error) {
     return true;
 }
 
+// The rest of the line after its first two words, blanks before it removed.
+std::string TextAfterTwoWords(const std::string& rest) {
+    size_t at = 0;
+    for (int word = 0; word < 2; ++word) {
+        at = rest.find_first_not_of(" \t", at);
+        if (at == std::string::npos) return std::string();
+        at = rest.find_first_of(" \t", at);
+        if (at == std::string::npos) return std::string();
+    }
+    const size_t value = rest.find_first_not_of(" \t", at);
+    return value == std::string::npos ? std::string() : rest.substr(value);
+}
+
+bool RunText(const std::string& rest, std::string& error) {
+    const std::vector<std::string> words = Words(rest);
+    Target target = FindControl(words);
+    if (target.control == nullptr) {
+        error = target.error;
+        return false;
+    }
+    if (target.control->kind != AfxWindowKind::kEdit) {
+        error = "control " + words[1] + " of dialog " + words[0] + " is not an edit box";
+        return false;
+    }
+    target.control->text = TextAfterTwoWords(rest).c_str();
+    AfxSendWindowMessage(target.dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(target.control->id), EN_CHANGE),
+                         reinterpret_cast<LPARAM>(target.control->handle));
+    return true;
+}
+
 bool RunDoubleClick(const std::vector<std::string>& words, std::string& error) {
     Target target = FindControl(words);
     if (target.control == nullptr) {
@@ -251,7 +281,8 @@ void DumpList(const AfxWindowRecord& list, std::ostringstream& out) {
 } // namespace
 
 bool AfxIsDialogScriptVerb(const std::string& word) {
-    return word == "@click" || word == "@check" || word == "@dblclick" || word == "@close" || word == "@show";
+    return word == "@click" || word == "@check" || word == "@text" || word == "@dblclick" || word == "@close" ||
+           word == "@show";
 }
 
 bool AfxRunDialogScriptLine(const std::string& verb, const std::string& rest, std::string& error) {
@@ -262,6 +293,8 @@ bool AfxRunDialogScriptLine(const std::string& verb, const std::string& rest, st
         done = RunClick(words, error);
     else if (verb == "@check")
         done = RunCheck(words, error);
+    else if (verb == "@text")
+        done = RunText(rest, error);
     else if (verb == "@dblclick")
         done = RunDoubleClick(words, error);
     else if (verb == "@close")

@@ -7,6 +7,9 @@
 //                            automatic check box toggles first, an automatic radio button checks
 //                            itself and clears the other radio buttons of its group first
 //   @check DLG CTRL on|off   a click on a check box (or radio button) unless it already is so
+//   @text DLG CTRL VALUE     typing into an edit box: its text becomes VALUE (the rest of the line
+//                            after the control, blanks before it removed; nothing: the empty text),
+//                            then EN_CHANGE goes to the dialog
 //   @dblclick DLG CTRL ROW   a double click on a row of a list: the row becomes the selected row and
 //                            the selection mark, then NM_DBLCLK goes to the dialog
 //   @close DLG               the close box: WM_CLOSE to the dialog

@@ -9,8 +9,9 @@
 // holds a typed thunk made by the ON_ macros inside BEGIN_MESSAGE_MAP: a function that casts the
 // target to the map's own class and calls the handler with the handler's own signature. A message
 // no map takes goes to DefWindowProc: WM_CLOSE destroys the window (a dialog sends itself IDCANCEL
-// instead), WM_SETICON keeps the icon, everything else answers 0. A handler's Default() passes the
-// message being handled to DefWindowProc.
+// instead), WM_SETICON keeps the icon, BM_GETCHECK and BM_SETCHECK read and set a button's check
+// state, everything else answers 0. A handler's Default() passes the message being handled to
+// DefWindowProc.
 //
 // DestroyWindow sends WM_DESTROY to the window, destroys its children (each gets WM_DESTROY and
 // its CWnd's PostNcDestroy), takes the window out of the table, clears m_hWnd and calls
@@ -23,13 +24,14 @@
 // window and its controls (dialog units to pixels, mfc/afxwindows.h), sends WM_SIZE with the client
 // size and then WM_INITDIALOG (OnInitDialog), and shows the window when the template has
 // WS_VISIBLE. IDOK and IDCANCEL reach the virtual OnOK and OnCancel through CDialog's map; for a
-// modeless dialog EndDialog hides the window. A dialog runs modally only through DoModal, which
-// its own file pair builds.
+// modeless dialog EndDialog hides the window. A dialog runs modally only through DoModal
+// (mfc/afxmodal.h says how its loop takes the user's input).
 //
 // UpdateData(save) runs DoDataExchange; a DDX call whose control the dialog lacks, or a value that
 // does not convert, marks the exchange failed (CDataExchange::Fail) and UpdateData answers FALSE;
 // the other items are still exchanged. DDX_Check exchanges a check or radio button's state (0, 1,
-// 2), DDX_Text a control's text, DDX_Control binds a CWnd to the control (once).
+// 2), DDX_Text a control's text, DDX_Control binds a CWnd to the control (once); DDX_Radio and
+// DDX_Text of a double are in mfc/afxmodal.h.
 #pragma once
 
 #include <vector>
@@ -185,6 +187,10 @@ public:
     UINT IsDlgButtonChecked(int nIDButton) const;
 
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+    // The keyboard focus (mfc/afxmodal.h): SetFocus gives it to this window and answers the window
+    // that had it (null for none); GetFocus answers the window that has it.
+    CWnd* SetFocus();
+    static CWnd* GetFocus();
 
 protected:
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
@@ -220,6 +226,7 @@ public:
     ~CDialog() override;
 
     BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
+    virtual INT_PTR DoModal();
     virtual BOOL OnInitDialog();
     void EndDialog(int nResult);
 

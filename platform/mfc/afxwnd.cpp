@@ -152,6 +152,11 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         if (wParam == ICON_BIG) record->bigIcon = reinterpret_cast<HICON>(lParam);
         return reinterpret_cast<LRESULT>(previous);
     }
+    case BM_GETCHECK:
+        return static_cast<LRESULT>(record->checked);
+    case BM_SETCHECK:
+        record->checked = static_cast<UINT>(wParam);
+        return 0;
     default:
         return 0;
     }

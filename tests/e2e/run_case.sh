@@ -11,7 +11,9 @@
 #   transcript         the expected standard output
 #   expected/          files the run must leave in its folder, byte for byte; expected/saved.kdwg.json
 #                      makes the run pass --save saved.kdwg.json
-# The run must exit with 0 and write nothing on standard error.
+#   stderr             the expected standard error, with @CASE@ standing for CASE_DIR (none: the
+#                      run must write nothing on standard error)
+# The run must exit with 0.
 set -u
 kivhost=$1
 case_dir=$(cd "$2" && pwd)
@@ -31,7 +33,15 @@ fi
 status=$?
 
 [ "$status" -eq 0 ] || fail "exit status $status, expected 0"
-[ -s stderr ] && fail "standard error not empty:" && cat stderr
+if [ -f "$case_dir/stderr" ]; then
+    if ! diff -u <(sed "s|@CASE@|$case_dir|g" "$case_dir/stderr") stderr >stderr.diff; then
+        fail "standard error differs (expected, actual):"
+        cat stderr.diff
+    fi
+elif [ -s stderr ]; then
+    fail "standard error not empty:"
+    cat stderr
+fi
 if ! diff -u "$case_dir/transcript" stdout >transcript.diff; then
     fail "transcript differs (expected, actual):"
     cat transcript.diff

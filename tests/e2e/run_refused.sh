@@ -11,7 +11,9 @@
 #                                             exist, so a run that loaded anything would show it
 #   arguments.tsv:  NAME  MESSAGE  ARGS       ARGS split at blanks
 # In messages and arguments @DIR@ stands for the run's own folder, @HERE@ for the table's folder and
-# @MODULE@ for MODULE (the module kivhost loads by default). The run's folder holds, for the rows to
+# @MODULE@ for MODULE (the module kivhost loads by default). A drawings.tsv message that begins with
+# @HERE@/ names another file than the drawing (an xref file at fault) and is the whole message
+# after "kivhost: ". The run's folder holds, for the rows to
 # name: script (one line, "@save at-script.kdwg.json"), folder/ (empty), pipe (a FIFO),
 # not-a-module.arx (a text file), module-link.arx (a symbolic link to MODULE), read-only.kdwg.json
 # (no write bits) and linked.kdwg.json (with a second name, linked-too.kdwg.json). None of them may
@@ -43,7 +45,12 @@ expand() {
 case $(basename "$table") in
 drawings.tsv)
     drawing=$(expand "$here/$(cut -f 2 <<<"$row")")
-    message="kivhost: $drawing: $(expand "$(cut -f 3- <<<"$row")")"
+    message=$(cut -f 3- <<<"$row")
+    if [[ $message == @HERE@/* ]]; then
+        message="kivhost: $(expand "$message")"
+    else
+        message="kivhost: $drawing: $(expand "$message")"
+    fi
     args=("$drawing" --script script --save saved.kdwg.json --registry registry.json --module "$work/no-such.arx")
     ;;
 *)

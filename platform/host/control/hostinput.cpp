@@ -117,8 +117,8 @@ void RunDirective(const InputLine& line, const std::string& trimmed) {
     } else if (AfxIsDialogScriptVerb(word)) {
         std::string error;
         if (!AfxRunDialogScriptLine(word, rest, error)) ErrorLine(line.number, error);
-    } else if (word == "@text") {
-        ErrorLine(line.number, word + ": unsupported so far");
+    } else if (word == "@drag") {
+        ErrorLine(line.number, word + ": no point is asked for");
     } else {
         ErrorLine(line.number, word + ": not a script line");
     }

@@ -193,10 +193,13 @@ void LinkText(AcDbEntity& e, const char*, AcDbObjectId id) {
 // A deque, so that a codec found stays where it is while others are added.
 std::deque<DrawingEntityCodec>& Codecs() {
     static auto* codecs = new std::deque<DrawingEntityCodec>{
-        {"LINE", &ReadLine, &WriteLine},      {"CIRCLE", &ReadCircle, &WriteCircle},
-        {"ARC", &ReadArc, &WriteArc},         {"3DFACE", &ReadFace, &WriteFace},
+        {"LINE", &ReadLine, &WriteLine},
+        {"CIRCLE", &ReadCircle, &WriteCircle},
+        {"ARC", &ReadArc, &WriteArc},
+        {"3DFACE", &ReadFace, &WriteFace},
         {"LWPOLYLINE", &ReadPolyline, &WritePolyline},
-        {"3DSOLID", &ReadSolid, &WriteSolid}, {"INSERT", &ReadBlockReference, &WriteBlockReference},
+        {"3DSOLID", &ReadSolid, &WriteSolid},
+        {"INSERT", &ReadBlockReference, &WriteBlockReference},
         {"TEXT", &ReadText, &WriteText, &LinkText},
     };
     return *codecs;

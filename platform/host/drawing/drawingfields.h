@@ -6,8 +6,8 @@
 // own fields, and one that writes those fields. The fields every entity has (handle, type, layer,
 // colour, visibility, extended data, and the block of a block reference) are the drawing reader's
 // and writer's own; a codec sees only the rest. The platform registers the codecs of its own
-// classes (LINE, CIRCLE, ARC, LWPOLYLINE, 3DFACE, 3DSOLID, INSERT, TEXT); a library with classes of
-// its own registers theirs before drawings are read.
+// classes (LINE, CIRCLE, ARC, LWPOLYLINE, 3DFACE, 3DSOLID, INSERT, TEXT); a library with classes of its own
+// registers theirs before drawings are read.
 //
 // A reader's getters check what they read and call Fail (which does not return) on a missing
 // field, a value of the wrong type or a number that is not finite; a field that the codec does not
@@ -22,6 +22,18 @@
 // (keyed data), each item through a reader of its own that names it in messages ("FIELD[I]",
 // "FIELD: NAME") and refuses the fields nobody read once the codec's function returns. An absent
 // field holds no items. The writer's Objects and Members write the same forms back.
+//
+// Polygons: {"closed": true or false, "nodes": [[x, y, z, angle], ...]}: each node a point and the
+// included angle in radians of the arc to the next node (0 straight; finite, below a full turn in
+// size); "closed" may be left out and is then true.
+//
+// Entity references are the handles (texts of 1 to 16 hexadecimal digits) of other entities of the
+// same drawing. The reader checks the text where it stands and, once the whole drawing is read,
+// that the handle names an entity of one of the reference's classes (or of a class derived from
+// one); when the database is built, after every entity is in it, it hands the referred entity's id
+// to the reference's sink, with the entity that holds the reference (closed) and the reference's
+// slot. The writer writes the handle of the object an id names; a null id (or one whose object no
+// longer opens) writes nothing, and an array leaves such ids out.
 #pragma once
 
 #include <functional>
@@ -33,10 +45,32 @@
 #include "platform_api.h"
 
 class AcDbEntity;
+class AcRxClass;
 
 namespace hostcontrol {
 
 enum class DrawingReferenceKind { kLayer, kTextStyle };
+
+struct PLATFORM_API DrawingNode {
+    AcGePoint3d point;
+    double angle = 0.0;
+};
+
+struct PLATFORM_API DrawingPolygon {
+    bool closed = true;
+    std::vector<DrawingNode> nodes;
+};
+
+// Receives the id of a referred entity: the entity that holds the reference, the reference's slot
+// (the codec's number for the member), the id.
+using DrawingReferenceSink = void (*)(AcDbEntity& holder, int slot, const AcDbObjectId& id);
+
+struct PLATFORM_API DrawingEntityReference {
+    // The classes the referred entity may be of; messages name them by their DXF names.
+    std::vector<const AcRxClass*> classes;
+    int slot = 0;
+    DrawingReferenceSink sink = nullptr;
+};
 
 class PLATFORM_API DrawingFieldReader {
 public:
@@ -66,6 +100,15 @@ public:
     virtual void Members(const char* field,
                          const std::function<void(const std::string& name, const DrawingFieldReader& value)>& read)
         const = 0;
+    // A polygon of minNodes to maxNodes nodes.
+    virtual DrawingPolygon Polygon(const char* field, size_t minNodes, size_t maxNodes) const = 0;
+    // An array of minCount to maxCount polygons, each of minNodes to maxNodes nodes.
+    virtual std::vector<DrawingPolygon> Polygons(const char* field, size_t minCount, size_t maxCount,
+                                                 size_t minNodes, size_t maxNodes) const = 0;
+    // An entity reference (a handle text); an absent field is refused when required, else none.
+    virtual void EntityReference(const char* field, bool required, const DrawingEntityReference& reference) const = 0;
+    // An array of entity references, each given to the sink in array order; absent: none.
+    virtual void EntityReferences(const char* field, const DrawingEntityReference& reference) const = 0;
     // Rejects the entity: the message names the entity, the field and the reason.
     [[noreturn]] virtual void Fail(const char* field, const std::string& reason) const = 0;
 };
@@ -91,6 +134,10 @@ public:
     // An object with a member per name, each an object written by write(i, value) for names[i].
     virtual void Members(const char* field, const std::vector<std::string>& names,
                          const std::function<void(size_t i, DrawingFieldWriter& value)>& write) = 0;
+    virtual void Polygon(const char* field, const DrawingPolygon& polygon) = 0;
+    virtual void Polygons(const char* field, const std::vector<DrawingPolygon>& polygons) = 0;
+    virtual void EntityReference(const char* field, const AcDbObjectId& id) = 0;
+    virtual void EntityReferences(const char* field, const std::vector<AcDbObjectId>& ids) = 0;
     // Refuses to write the entity (the save fails): the message names the entity, field and reason.
     [[noreturn]] virtual void Fail(const char* field, const std::string& reason) = 0;
 };

@@ -8,6 +8,16 @@
 // applications, the block definitions (every block record, then the entities of each block in
 // turn), model space and paper space. Each entity keeps the handle it has in the file.
 //
+// External references: a block may name another drawing file (its "xref", a path relative to the
+// drawing that names it). ReadDrawingFile reads every file the drawing reaches that way, depth
+// first, each file once however many blocks name it, and BuildDatabase makes one database per file
+// after the host drawing's (so ids run in file order: the host drawing, then the xref files in the
+// order they were first named); the host database takes the others over, and each xref block shows
+// its file's model space. A file that does not exist, or that would reopen a drawing already on its
+// own chain of references, leaves the block unresolved (it holds nothing) with a warning; a file
+// that does not read or parse refuses the whole drawing, with that file's path in front of the
+// reason. ParseDrawing, which has no file to start from, leaves every xref block unresolved.
+//
 // Messages name what is wrong: "line L, column C: ..." for text that is not JSON (or a number
 // beyond any range), "entity HANDLE: FIELD: ..." for an entity (an entity without a usable handle
 // is named by its place, "entities[3]"), "layers[1]: name: ..." and the like for the rest. The
@@ -22,6 +32,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform_api.h"
 
@@ -41,6 +52,8 @@ public:
 
     // Entities of the drawing, block definitions included; 0 once the drawing is built.
     size_t EntityCount() const;
+    // One line per external reference left unresolved, naming both files (without "kivhost: ").
+    const std::vector<std::string>& Warnings() const;
     Content& content() { return *m_content; }
 
 private:

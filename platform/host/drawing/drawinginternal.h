@@ -37,8 +37,19 @@ struct ParsedReference {
     std::string name;
 };
 
+// A reference an entity's field makes to another entity, as read: checked once the drawing is
+// read, handed to its sink once the database is built.
+struct PendingEntityReference {
+    std::string field;
+    AcDbHandle handle;
+    DrawingEntityReference reference;
+};
+
 struct ParsedEntity {
     std::unique_ptr<AcDbEntity> entity;
+    // The entity once the database holds it (the database owns it then).
+    AcDbEntity* built = nullptr;
+    std::vector<PendingEntityReference> entityReferences;
     AcDbHandle handle;
     std::string layer;
     // The block a block reference shows.
@@ -54,6 +65,10 @@ struct ParsedBlock {
     AcGePoint3d origin;
     std::vector<AcDbXDataGroup> xdata;
     std::vector<ParsedEntity> entities;
+    // An external reference: the drawing file it names (relative to the drawing that names it) and,
+    // once read, the place of that file among the host drawing's xref files (-1: unresolved).
+    std::string xref;
+    int xrefFile = -1;
 };
 
 // A group of the group dictionary: its name and its entities' handles.
@@ -82,4 +97,13 @@ struct hostcontrol::ParsedDrawing::Content {
     std::vector<ParsedEntity> modelSpace;
     std::vector<ParsedEntity> paperSpace;
     std::uint64_t largestHandle = 0;
+    // The drawing's user coordinate system; the world system when there is none.
+    bool hasUcs = false;
+    AcGePoint3d ucsOrigin;
+    AcGeVector3d ucsXAxis;
+    AcGeVector3d ucsYAxis;
+    // Of the host drawing only: every xref file it reaches, once each, depth-first in the order
+    // they are first named, and the warnings about the references left unresolved.
+    std::vector<std::unique_ptr<Content>> xrefFiles;
+    std::vector<std::string> warnings;
 };

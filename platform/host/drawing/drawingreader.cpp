@@ -1,7 +1,9 @@
 // Reading drawing files: the JSON text is parsed and checked whole into free entities first, and
 // only then put into a database.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -139,6 +141,7 @@ public:
 
 private:
     void ReadUnits(const JsonFieldReader& top);
+    void ReadUcs(const JsonFieldReader& top);
     void ReadScale(const JsonFieldReader& top);
     void ReadLayers(const JsonFieldReader& top);
     void ReadTextStyles(const JsonFieldReader& top);
@@ -150,6 +153,7 @@ private:
     AcDbHandle ReadHandle(JsonFieldReader& fields);
     void CheckBlockReferences();
     void CheckNoBlockHoldsItself();
+    void CheckEntityReferences();
 
     std::unique_ptr<ParsedDrawing::Content> m_content = std::make_unique<ParsedDrawing::Content>();
     // Lower-case layer and block names, for references.
@@ -171,6 +175,7 @@ const ReadJson* ArrayField(const JsonFieldReader& fields, const char* field) {
 std::unique_ptr<ParsedDrawing::Content> Parser::Parse(const ReadJson& root) {
     JsonFieldReader top(root, "");
     ReadUnits(top);
+    ReadUcs(top);
     ReadScale(top);
     ReadLayers(top);
     ReadTextStyles(top);
@@ -190,6 +195,7 @@ std::unique_ptr<ParsedDrawing::Content> Parser::Parse(const ReadJson& root) {
         if (listed.insert(Lower(name)).second) m_content->appIds.push_back(name);
     CheckBlockReferences();
     CheckNoBlockHoldsItself();
+    CheckEntityReferences();
     return std::move(m_content);
 }
 
@@ -270,6 +276,22 @@ void Parser::ReadGroups(const JsonFieldReader& top) {
     }
 }
 
+// "ucs": {"origin": point, "xAxis": vector, "yAxis": vector}; absent: the world system.
+void Parser::ReadUcs(const JsonFieldReader& top) {
+    const ReadJson* ucs = top.Find("ucs");
+    if (ucs == nullptr) return;
+    if (!ucs->is_object()) top.Fail("ucs", "expected an object");
+    JsonFieldReader fields(*ucs, "ucs");
+    m_content->ucsOrigin = fields.Point("origin");
+    m_content->ucsXAxis = fields.Point("xAxis").asVector();
+    m_content->ucsYAxis = fields.Point("yAxis").asVector();
+    fields.RejectUnread();
+    if (m_content->ucsXAxis.isZeroLength()) fields.Fail("xAxis", "must not be of zero length");
+    if (m_content->ucsYAxis.isZeroLength()) fields.Fail("yAxis", "must not be of zero length");
+    if (m_content->ucsXAxis.isParallelTo(m_content->ucsYAxis)) fields.Fail("yAxis", "parallel to xAxis");
+    m_content->hasUcs = true;
+}
+
 void Parser::ReadLayers(const JsonFieldReader& top) {
     const ReadJson* layers = ArrayField(top, "layers");
     if (layers == nullptr) return;
@@ -310,6 +332,17 @@ void Parser::ReadAppIds(const JsonFieldReader& top) {
     }
 }
 
+// The drawing file an xref block names: a relative path, with nothing else in the block.
+std::string ReadXrefPath(const JsonFieldReader& fields, bool hasEntities) {
+    const std::string path = fields.Text("xref");
+    if (path.empty()) fields.Fail("xref", "empty");
+    if (HoldsNul(path)) fields.Fail("xref", kNulReason);
+    if (std::filesystem::path(path).is_absolute())
+        fields.Fail("xref", "expected a path relative to the drawing that names it");
+    if (hasEntities) fields.Fail("xref", "a block that names a drawing file holds no entities of its own");
+    return path;
+}
+
 bool IsLayoutName(const std::string& name) {
     const std::string lower = Lower(name);
     return lower == Lower(ACDB_MODEL_SPACE) || lower == Lower(ACDB_PAPER_SPACE);
@@ -336,6 +369,7 @@ void Parser::ReadBlocks(const JsonFieldReader& top) {
         block.xdata = ReadXData(fields, m_xdataApps);
         const ReadJson* entities = ArrayField(fields, "entities");
         block.entities = ReadEntities(entities, place + ".entities");
+        if (fields.Has("xref")) block.xref = ReadXrefPath(fields, entities != nullptr);
         fields.RejectUnread();
         m_content->blocks.push_back(std::move(block));
     }
@@ -372,6 +406,7 @@ ParsedEntity Parser::ReadEntity(const ReadJson& object, const std::string& place
     JsonFieldReader fields(object, place);
     ParsedEntity parsed;
     fields.SetReferenceTargets(&m_layers, &m_textStyles, &parsed.references);
+    fields.CollectEntityReferences(&parsed.entityReferences);
     parsed.handle = ReadHandle(fields);
     parsed.subject = fields.Subject();
     const std::string type = fields.Text("type");
@@ -403,6 +438,40 @@ void Parser::CheckBlockReferences() {
         check(b.entities);
     check(m_content->modelSpace);
     check(m_content->paperSpace);
+}
+
+std::string ClassNames(const std::vector<const AcRxClass*>& classes) {
+    std::string names;
+    for (size_t i = 0; i < classes.size(); ++i) {
+        names += i == 0 ? "" : (i + 1 == classes.size() ? " or " : ", ");
+        names += classes[i]->dxfName();
+    }
+    return names;
+}
+
+// Every handle an entity refers to names an entity of the drawing of one of the reference's classes.
+void Parser::CheckEntityReferences() {
+    std::map<std::uint64_t, const ParsedEntity*> byHandle;
+    auto index = [&](const std::vector<ParsedEntity>& entities) {
+        for (const ParsedEntity& e : entities)
+            byHandle[e.handle.value()] = &e;
+    };
+    for (const ParsedBlock& b : m_content->blocks)
+        index(b.entities);
+    index(m_content->modelSpace);
+    index(m_content->paperSpace);
+    for (const auto& [handle, holder] : byHandle)
+        for (const PendingEntityReference& r : holder->entityReferences) {
+            const auto target = byHandle.find(r.handle.value());
+            const std::string where = holder->subject + ": " + r.field + ": handle " + r.handle.text();
+            if (target == byHandle.end()) throw DrawingError(where + " names no entity of the drawing");
+            bool fits = false;
+            for (const AcRxClass* cls : r.reference.classes)
+                fits = fits || target->second->entity->isKindOf(cls);
+            if (!fits)
+                throw DrawingError(where + " names a " + target->second->entity->isA()->dxfName() + ", not a " +
+                                   ClassNames(r.reference.classes));
+        }
 }
 
 // A block that holds a reference to itself, directly or through others, would have no end.
@@ -438,10 +507,15 @@ void Parser::CheckNoBlockHoldsItself() {
 
 // ---- building the database ----
 
+// An xref block of some database and the place of the file it shows among the xref files.
+using XrefLink = std::pair<AcDbObjectId, int>;
+
 class Builder {
 public:
     Builder(ParsedDrawing::Content& content, AcDbDatabase& db) : m_content(content), m_db(db) {}
     void Build();
+    // The xref blocks made, each with the file it is to show (-1: unresolved).
+    const std::vector<XrefLink>& Links() const { return m_links; }
 
 private:
     void Check(Acad::ErrorStatus es, const std::string& what) const {
@@ -454,6 +528,7 @@ private:
     void AddAppIds();
     void AddBlocks();
     void AddEntities(AcDbObjectId block, std::vector<ParsedEntity>& entities);
+    void ResolveEntityReferences(std::vector<ParsedEntity>& entities);
     void SetXData(AcDbObject* object, const std::vector<AcDbXDataGroup>& xdata);
     void LinkReferences(AcDbEntity* entity, const std::vector<ParsedReference>& references);
 
@@ -461,11 +536,13 @@ private:
     AcDbDatabase& m_db;
     std::uint64_t m_nextHandle = 0;
     std::map<std::string, AcDbObjectId> m_blockIds;
+    std::vector<XrefLink> m_links;
 };
 
 void Builder::Build() {
     m_nextHandle = std::max(m_db.handseed().value(), m_content.largestHandle + 1);
     Check(m_db.setInsunits(m_content.units), "units");
+    if (m_content.hasUcs) Check(m_db.setUcs(m_content.ucsOrigin, m_content.ucsXAxis, m_content.ucsYAxis), "ucs");
     Check(m_db.setDimscale(m_content.scale), "scale");
     AddLayers();
     AddTextStyles();
@@ -475,6 +552,10 @@ void Builder::Build() {
         AddEntities(m_blockIds.at(Lower(block.name)), block.entities);
     AddEntities(m_db.modelSpaceId(), m_content.modelSpace);
     AddEntities(m_db.paperSpaceId(), m_content.paperSpace);
+    for (ParsedBlock& block : m_content.blocks)
+        ResolveEntityReferences(block.entities);
+    ResolveEntityReferences(m_content.modelSpace);
+    ResolveEntityReferences(m_content.paperSpace);
     AddGroups();
 }
 
@@ -588,6 +669,7 @@ void Builder::AddBlocks() {
         auto* block = new AcDbBlockTableRecord;
         block->setName(parsed.name.c_str());
         block->setOrigin(parsed.origin);
+        block->setPathName(parsed.xref.c_str());
         acdbHostPresetHandle(block, NextOwnHandle());
         AcDbObjectId id;
         es = table->add(id, block);
@@ -598,6 +680,7 @@ void Builder::AddBlocks() {
         SetXData(block, parsed.xdata);
         block->close();
         m_blockIds[Lower(parsed.name)] = id;
+        if (!parsed.xref.empty()) m_links.emplace_back(id, parsed.xrefFile);
     }
     table->close();
     Check(es, "blocks");
@@ -614,7 +697,7 @@ void Builder::AddEntities(AcDbObjectId blockId, std::vector<ParsedEntity>& entit
         acdbHostPresetHandle(entity, parsed.handle);
         es = block->appendAcDbEntity(entity);
         if (es != Acad::eOk) break;
-        parsed.entity.release();
+        parsed.built = parsed.entity.release();
         entity->setLayer(parsed.layer.c_str());
         SetXData(entity, parsed.xdata);
         LinkReferences(entity, parsed.references);
@@ -622,6 +705,16 @@ void Builder::AddEntities(AcDbObjectId blockId, std::vector<ParsedEntity>& entit
     }
     block->close();
     Check(es, "entities");
+}
+
+// Hands every entity reference's sink the id of the entity it names; all entities are in now.
+void Builder::ResolveEntityReferences(std::vector<ParsedEntity>& entities) {
+    for (ParsedEntity& parsed : entities)
+        for (const PendingEntityReference& r : parsed.entityReferences) {
+            AcDbObjectId id;
+            Check(m_db.getAcDbObjectId(id, false, r.handle), "references");
+            if (r.reference.sink != nullptr) r.reference.sink(*parsed.built, r.reference.slot, id);
+        }
 }
 
 void Builder::SetXData(AcDbObject* object, const std::vector<AcDbXDataGroup>& xdata) {
@@ -663,17 +756,105 @@ ParsedDrawing::ParsedDrawing(std::unique_ptr<Content> content) : m_content(std::
 
 ParsedDrawing::~ParsedDrawing() = default;
 
-size_t ParsedDrawing::EntityCount() const {
+namespace {
+
+size_t CountEntities(const ParsedDrawing::Content& content) {
     size_t count = 0;
     auto add = [&](const std::vector<ParsedEntity>& entities) {
         for (const ParsedEntity& e : entities)
             if (e.entity) ++count;
     };
-    for (const ParsedBlock& b : m_content->blocks)
+    for (const ParsedBlock& b : content.blocks)
         add(b.entities);
-    add(m_content->modelSpace);
-    add(m_content->paperSpace);
+    add(content.modelSpace);
+    add(content.paperSpace);
     return count;
+}
+
+// Reads the xref files a drawing names, depth first, into the host drawing's list of files.
+class XrefReader {
+public:
+    explicit XrefReader(ParsedDrawing::Content& host) : m_host(host) {}
+
+    // drawing is the content read from path; chain holds the files open above it, itself included.
+    void Resolve(ParsedDrawing::Content& drawing, const std::filesystem::path& path);
+
+private:
+    void Warn(const std::filesystem::path& from, const ParsedBlock& block, const std::string& target,
+              const std::string& why) {
+        m_host.warnings.push_back(from.string() + ": block " + Quoted(block.name) + ": xref " + target + " " + why +
+                                  ", left unresolved");
+    }
+
+    ParsedDrawing::Content& m_host;
+    std::map<std::string, int> m_files;
+    std::vector<std::string> m_chain;
+};
+
+void XrefReader::Resolve(ParsedDrawing::Content& drawing, const std::filesystem::path& path) {
+    std::error_code ec;
+    if (m_chain.empty()) m_chain.push_back(std::filesystem::weakly_canonical(path, ec).string());
+    for (ParsedBlock& block : drawing.blocks) {
+        if (block.xref.empty()) continue;
+        const std::filesystem::path target = (path.parent_path() / block.xref).lexically_normal();
+        if (!std::filesystem::exists(target, ec)) {
+            Warn(path, block, target.string(), "does not exist");
+            continue;
+        }
+        const std::string key = std::filesystem::weakly_canonical(target, ec).string();
+        if (std::find(m_chain.begin(), m_chain.end(), key) != m_chain.end()) {
+            Warn(path, block, target.string(), "would reopen a drawing on its own chain of references");
+            continue;
+        }
+        const auto known = m_files.find(key);
+        if (known != m_files.end()) {
+            block.xrefFile = known->second;
+            continue;
+        }
+        std::string text;
+        std::string why;
+        if (!platformfile::ReadWholeFile(target.string(), text, why))
+            throw DrawingError(target.string() + ": " + why);
+        std::unique_ptr<ParsedDrawing::Content> file;
+        try {
+            file = Parser().Parse(ParseDrawingJson(text));
+        } catch (const DrawingError& e) {
+            throw DrawingError(target.string() + ": " + e.what());
+        }
+        block.xrefFile = static_cast<int>(m_host.xrefFiles.size());
+        m_files.emplace(key, block.xrefFile);
+        m_host.xrefFiles.push_back(std::move(file));
+        ParsedDrawing::Content& read = *m_host.xrefFiles.back();
+        m_chain.push_back(key);
+        Resolve(read, target);
+        m_chain.pop_back();
+    }
+}
+
+// Shows each xref file's model space in the blocks that name it.
+void LinkXrefs(const std::vector<XrefLink>& links, const std::vector<AcDbDatabase*>& files) {
+    for (const auto& [blockId, file] : links) {
+        if (file < 0) continue;
+        AcDbBlockTableRecord* block = nullptr;
+        if (acdbOpenObject(block, blockId, AcDb::kForWrite) != Acad::eOk)
+            throw DrawingError("cannot build the drawing (xref blocks)");
+        const Acad::ErrorStatus es = block->setXrefDatabase(files[static_cast<size_t>(file)]);
+        block->close();
+        if (es != Acad::eOk) throw DrawingError("cannot build the drawing (xref blocks)");
+    }
+}
+
+} // namespace
+
+size_t ParsedDrawing::EntityCount() const {
+    size_t count = CountEntities(*m_content);
+    for (const auto& file : m_content->xrefFiles)
+        count += CountEntities(*file);
+    return count;
+}
+
+const std::vector<std::string>& ParsedDrawing::Warnings() const {
+    return m_content->warnings;
 }
 
 std::unique_ptr<ParsedDrawing> ParseDrawing(const std::string& text, std::string* error) {
@@ -699,14 +880,40 @@ std::unique_ptr<ParsedDrawing> ReadDrawingFile(const std::string& path, std::str
     }
     std::string reason;
     std::unique_ptr<ParsedDrawing> drawing = ParseDrawing(text, &reason);
-    if (!drawing && error != nullptr) *error = path + ": " + reason;
-    return drawing;
+    if (!drawing) {
+        if (error != nullptr) *error = path + ": " + reason;
+        return nullptr;
+    }
+    try {
+        XrefReader(drawing->content()).Resolve(drawing->content(), path);
+        return drawing;
+    } catch (const DrawingError& e) {
+        if (error != nullptr) *error = e.what();
+    } catch (const std::bad_alloc&) {
+        if (error != nullptr) *error = path + ": out of memory";
+    } catch (const std::exception& e) {
+        if (error != nullptr) *error = path + ": cannot read the drawing: " + e.what();
+    }
+    return nullptr;
 }
 
 AcDbDatabase* BuildDatabase(ParsedDrawing& drawing, std::string* error) {
     auto* db = new AcDbDatabase;
     try {
-        Builder(drawing.content(), *db).Build();
+        ParsedDrawing::Content& host = drawing.content();
+        Builder builder(host, *db);
+        builder.Build();
+        std::vector<XrefLink> links = builder.Links();
+        std::vector<AcDbDatabase*> files;
+        for (auto& file : host.xrefFiles) {
+            auto* xref = new AcDbDatabase;
+            db->hostAdoptXrefDatabase(xref);
+            files.push_back(xref);
+            Builder fileBuilder(*file, *xref);
+            fileBuilder.Build();
+            links.insert(links.end(), fileBuilder.Links().begin(), fileBuilder.Links().end());
+        }
+        LinkXrefs(links, files);
         return db;
     } catch (const DrawingError& e) {
         if (error != nullptr) *error = e.what();

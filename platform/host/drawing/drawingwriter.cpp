@@ -85,11 +85,57 @@ public:
 
     void Reference(const char* field, AcDbObjectId id) override;
 
+    void Polygon(const char* field, const DrawingPolygon& polygon) override {
+        m_object[field] = PolygonJson(field, polygon);
+    }
+    void Polygons(const char* field, const std::vector<DrawingPolygon>& polygons) override {
+        WriteJson list = WriteJson::array();
+        for (const DrawingPolygon& polygon : polygons)
+            list.push_back(PolygonJson(field, polygon));
+        m_object[field] = std::move(list);
+    }
+    void EntityReference(const char* field, const AcDbObjectId& id) override {
+        const std::string handle = HandleOf(id);
+        if (!handle.empty()) m_object[field] = handle;
+    }
+    void EntityReferences(const char* field, const std::vector<AcDbObjectId>& ids) override {
+        WriteJson list = WriteJson::array();
+        for (const AcDbObjectId& id : ids) {
+            const std::string handle = HandleOf(id);
+            if (!handle.empty()) list.push_back(handle);
+        }
+        m_object[field] = std::move(list);
+    }
+
     void Fail(const char* field, const std::string& reason) override {
         throw DrawingError(m_subject + ": " + field + ": " + reason);
     }
 
 private:
+    // {"closed": false (only when open), "nodes": [[x, y, z, angle], ...]}.
+    WriteJson PolygonJson(const char* field, const DrawingPolygon& polygon) const {
+        WriteJson item = WriteJson::object();
+        if (!polygon.closed) item["closed"] = false;
+        WriteJson nodes = WriteJson::array();
+        for (const DrawingNode& node : polygon.nodes) {
+            Finite(field, node.point);
+            Finite(field, node.angle);
+            nodes.push_back(WriteJson::array({node.point.x, node.point.y, node.point.z, node.angle}));
+        }
+        item["nodes"] = std::move(nodes);
+        return item;
+    }
+    // The handle text of the object an id names; empty when there is none.
+    static std::string HandleOf(const AcDbObjectId& id) {
+        if (id.isNull()) return std::string();
+        AcDbObject* object = nullptr;
+        if (acdbOpenObject(object, id, AcDb::kForRead) != Acad::eOk) return std::string();
+        AcDbHandle handle;
+        object->getAcDbHandle(handle);
+        object->close();
+        return handle.text();
+    }
+
     void Finite(const char* field, double value) const {
         if (!std::isfinite(value)) throw DrawingError(m_subject + ": " + field + ": not a finite number");
     }
@@ -210,6 +256,15 @@ WriteJson Writer::Write() {
     WriteJson root = WriteJson::object();
     root["units"] = UnitsName(m_db.insunits());
     if (m_db.dimscale() != 1.0) root["scale"] = m_db.dimscale();
+    if (m_db.ucsorg() != AcGePoint3d::kOrigin || m_db.ucsxdir() != AcGeVector3d::kXAxis ||
+        m_db.ucsydir() != AcGeVector3d::kYAxis) {
+        WriteJson ucs = WriteJson::object();
+        JsonFieldWriter fields(ucs, "ucs");
+        fields.Point("origin", m_db.ucsorg());
+        fields.Vector("xAxis", m_db.ucsxdir());
+        fields.Vector("yAxis", m_db.ucsydir());
+        root["ucs"] = std::move(ucs);
+    }
     root["layers"] = Layers();
     WriteJson styles = TextStyles();
     if (!styles.empty()) root["textStyles"] = std::move(styles);
@@ -292,6 +347,7 @@ WriteJson Writer::Blocks() {
     WriteJson blocks = WriteJson::array();
     for (const AcDbObjectId id : RecordIds<AcDbBlockTable>(m_db.blockTableId())) {
         WriteJson item = WriteJson::object();
+        std::string xref;
         {
             ReadOpen<AcDbBlockTableRecord> block(id);
             if (block.get() == nullptr) throw DrawingError("a block does not open");
@@ -300,8 +356,13 @@ WriteJson Writer::Blocks() {
             JsonFieldWriter(item, "block \"" + NameOf(block.get()) + "\"").Point("origin", block->origin());
             WriteJson xdata = XDataJson(block.get());
             if (!xdata.is_null()) item["xdata"] = std::move(xdata);
+            xref = block->pathName();
         }
-        item["entities"] = Entities(id);
+        // An xref block keeps the file it names; that file's content is not this drawing's.
+        if (!xref.empty())
+            item["xref"] = xref;
+        else
+            item["entities"] = Entities(id);
         blocks.push_back(std::move(item));
     }
     return blocks;

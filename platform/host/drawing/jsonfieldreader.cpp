@@ -168,3 +168,92 @@ void JsonFieldReader::Members(
 }
 
 } // namespace hostcontrol
+
+namespace hostcontrol {
+
+namespace {
+
+constexpr double kFullTurn = 6.283185307179586476925286766559;
+
+std::string CountText(size_t minCount, size_t maxCount) {
+    if (minCount == maxCount) return std::to_string(minCount);
+    if (maxCount == static_cast<size_t>(-1)) return std::to_string(minCount) + " or more";
+    return std::to_string(minCount) + " to " + std::to_string(maxCount);
+}
+
+} // namespace
+
+DrawingPolygon JsonFieldReader::PolygonOf(const char* field, const ReadJson& value, size_t minNodes,
+                                          size_t maxNodes, const std::string& item) const {
+    const std::string shape = "expected {\"closed\": true or false, \"nodes\": [[x, y, z, angle], ...]}";
+    if (!value.is_object()) Fail(field, item + shape);
+    DrawingPolygon polygon;
+    for (auto it = value.begin(); it != value.end(); ++it)
+        if (it.key() != "closed" && it.key() != "nodes")
+            Fail(field, item + platformtext::Excerpt(it.key()) + ": unknown field");
+    const auto closed = value.find("closed");
+    if (closed != value.end()) {
+        if (!closed->is_boolean()) Fail(field, item + "closed: expected true or false");
+        polygon.closed = closed->get<bool>();
+    }
+    const auto nodes = value.find("nodes");
+    if (nodes == value.end()) Fail(field, item + "nodes: missing");
+    if (!nodes->is_array() || nodes->size() < minNodes || nodes->size() > maxNodes)
+        Fail(field, item + "nodes: expected an array of " + CountText(minNodes, maxNodes) + " nodes");
+    for (size_t i = 0; i < nodes->size(); ++i) {
+        const ReadJson& node = (*nodes)[i];
+        const std::string where = item + "node " + std::to_string(i + 1) + ": ";
+        if (!node.is_array() || node.size() != 4) Fail(field, where + "expected [x, y, z, angle], four numbers");
+        double values[4];
+        for (size_t k = 0; k < 4; ++k) {
+            if (!node[k].is_number()) Fail(field, where + "expected [x, y, z, angle], four numbers");
+            values[k] = static_cast<double>(node[k].get<long double>());
+            if (!std::isfinite(values[k])) Fail(field, where + "not a finite number");
+        }
+        if (std::fabs(values[3]) >= kFullTurn) Fail(field, where + "an arc angle of a full turn or more");
+        polygon.nodes.push_back({AcGePoint3d(values[0], values[1], values[2]), values[3]});
+    }
+    return polygon;
+}
+
+DrawingPolygon JsonFieldReader::Polygon(const char* field, size_t minNodes, size_t maxNodes) const {
+    return PolygonOf(field, Require(field), minNodes, maxNodes, "");
+}
+
+std::vector<DrawingPolygon> JsonFieldReader::Polygons(const char* field, size_t minCount, size_t maxCount,
+                                                      size_t minNodes, size_t maxNodes) const {
+    const ReadJson& value = Require(field);
+    if (!value.is_array() || value.size() < minCount || value.size() > maxCount)
+        Fail(field, "expected an array of " + CountText(minCount, maxCount) + " polygons");
+    std::vector<DrawingPolygon> polygons;
+    for (size_t i = 0; i < value.size(); ++i)
+        polygons.push_back(PolygonOf(field, value[i], minNodes, maxNodes, "polygon " + std::to_string(i + 1) + ": "));
+    return polygons;
+}
+
+void JsonFieldReader::EntityReferenceOf(const char* field, const ReadJson& value,
+                                        const DrawingEntityReference& reference, const std::string& item) const {
+    const std::string expected = "expected a handle, a text of 1 to 16 hexadecimal digits";
+    if (!value.is_string()) Fail(field, item + expected);
+    const std::string text = value.get<std::string>();
+    if (HoldsNul(text)) Fail(field, item + kNulReason);
+    const AcDbHandle handle(text.c_str());
+    if (handle.isNull()) Fail(field, item + expected + ", not 0");
+    if (m_entityReferences != nullptr) m_entityReferences->push_back({field, handle, reference});
+}
+
+void JsonFieldReader::EntityReference(const char* field, bool required,
+                                      const DrawingEntityReference& reference) const {
+    const ReadJson* value = required ? &Require(field) : Find(field);
+    if (value != nullptr) EntityReferenceOf(field, *value, reference, "");
+}
+
+void JsonFieldReader::EntityReferences(const char* field, const DrawingEntityReference& reference) const {
+    const ReadJson* value = Find(field);
+    if (value == nullptr) return;
+    if (!value->is_array()) Fail(field, "expected an array of handles");
+    for (size_t i = 0; i < value->size(); ++i)
+        EntityReferenceOf(field, (*value)[i], reference, "item " + std::to_string(i + 1) + ": ");
+}
+
+} // namespace hostcontrol

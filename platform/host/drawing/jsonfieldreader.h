@@ -42,6 +42,11 @@ public:
     void Members(const char* field,
                  const std::function<void(const std::string& name, const DrawingFieldReader& value)>& read)
         const override;
+    DrawingPolygon Polygon(const char* field, size_t minNodes, size_t maxNodes) const override;
+    std::vector<DrawingPolygon> Polygons(const char* field, size_t minCount, size_t maxCount, size_t minNodes,
+                                         size_t maxNodes) const override;
+    void EntityReference(const char* field, bool required, const DrawingEntityReference& reference) const override;
+    void EntityReferences(const char* field, const DrawingEntityReference& reference) const override;
     [[noreturn]] void Fail(const char* field, const std::string& reason) const override;
 
     // The field's value (marked as read), or null when absent.
@@ -60,7 +65,14 @@ public:
         m_references = references;
     }
 
+    // Where the entity references read go (none are taken without).
+    void CollectEntityReferences(std::vector<PendingEntityReference>* references) { m_entityReferences = references; }
+
 private:
+    DrawingPolygon PolygonOf(const char* field, const ReadJson& value, size_t minNodes, size_t maxNodes,
+                             const std::string& item) const;
+    void EntityReferenceOf(const char* field, const ReadJson& value, const DrawingEntityReference& reference,
+                           const std::string& item) const;
     // Reads one nested object through a reader named subject, refusing what it leaves unread.
     void ReadNested(const ReadJson& object, const std::string& subject,
                     const std::function<void(const DrawingFieldReader&)>& read) const;
@@ -74,6 +86,7 @@ private:
     const std::set<std::string>* m_layers = nullptr;
     const std::set<std::string>* m_textStyles = nullptr;
     std::vector<ParsedReference>* m_references = nullptr;
+    std::vector<PendingEntityReference>* m_entityReferences = nullptr;
 };
 
 } // namespace hostcontrol

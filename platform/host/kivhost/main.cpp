@@ -20,6 +20,7 @@
 #include "host/control/hostcontrol.h"
 #include "host/control/hostdocuments.h"
 #include "host/control/hostinput.h"
+#include "host/codecs/kivcodecs.h"
 #include "host/control/hostmodules.h"
 #include "host/drawing/drawingfile.h"
 #include "kivhostoptions.h"
@@ -127,6 +128,7 @@ void ReportLeftovers(const std::vector<std::string>& leftovers) {
 }
 
 int Run(const KivhostOptions& options) {
+    hostcontrol::RegisterKivCodecs();
     std::string error;
     std::unique_ptr<hostcontrol::ParsedDrawing> drawing =
         hostcontrol::ReadDrawingFile(options.drawing, &error);
@@ -134,6 +136,8 @@ int Run(const KivhostOptions& options) {
         Complain(error);
         return kExitFailure;
     }
+    for (const std::string& warning : drawing->Warnings())
+        Complain(warning);
     std::string script;
     if (!CheckFiles(options, script)) return kExitFailure;
 

@@ -37,6 +37,10 @@ AcDbDatabase::AcDbDatabase() {
     buildTables();
 }
 
+void AcDbDatabase::hostAdoptXrefDatabase(AcDbDatabase* xref) {
+    if (xref != nullptr && xref != this) m_xrefs.emplace_back(xref);
+}
+
 AcDbDatabase::~AcDbDatabase() {
     AcDbHostApplicationServices* services = acdbHostApplicationServices();
     if (services->workingDatabase() == this) services->setWorkingDatabase(nullptr);

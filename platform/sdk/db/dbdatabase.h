@@ -31,6 +31,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -100,11 +101,17 @@ public:
     Acad::ErrorStatus addAcDbObject(AcDbObjectId& id, AcDbObject* object);
     Acad::ErrorStatus addAcDbObject(AcDbObject* object);
 
+    // The databases of the drawings this one references through its xref blocks, taken over (the
+    // stand-in's own call, made by whoever loads a drawing with its external references): they
+    // live as long as this one and are destroyed right after it. A null one is ignored.
+    void hostAdoptXrefDatabase(AcDbDatabase* xref);
+
 private:
     void buildTables();
     void buildStylesAndGroups();
 
     std::vector<AcDbObject*> m_objects;
+    std::vector<std::unique_ptr<AcDbDatabase>> m_xrefs;
     std::unordered_map<std::uint64_t, AcDbObjectId> m_handles;
     std::uint64_t m_handseed = 1;
     AcDb::UnitsValue m_insunits = AcDb::kUnitsMillimeters;

@@ -22,8 +22,9 @@ int acedGetString(int, const char* prompt, char* result, size_t bufLen) {
     acedPrompt(prompt);
     AcEdInputLine line;
     if (!acedHostTakeInputLine(line)) return RTCAN;
-    acutPrintf("%s", line.text.c_str());
     const size_t first = line.text.find_first_not_of(" \t");
+    const size_t last = line.text.find_last_not_of(" \t");
+    acutPrintf("%s", first == std::string::npos ? "" : line.text.substr(first, last - first + 1).c_str());
     if (first != std::string::npos && line.text[first] == '@') {
         const std::string word = line.text.substr(first, line.text.find_first_of(" \t", first) - first);
         acedHostRejectInputLine(line, word + ": not an answer to the text prompt (cancelled)");

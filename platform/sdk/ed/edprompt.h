@@ -6,7 +6,7 @@
 // acedGetString(cronly, prompt, result) writes the prompt (none when null) and takes the next input
 // line (ed/edinput.h) as the answer, exactly as typed, blanks included; cronly is accepted and
 // changes nothing (a script line always ends with its Enter). The answer is echoed after the
-// prompt. It may hold at most kAcedMaxStringAnswer (132) bytes: result must have room for that
+// prompt, without the blanks around it (docs/transcript.md). It may hold at most kAcedMaxStringAnswer (132) bytes: result must have room for that
 // many and the closing NUL (133); the form with bufLen writes at most bufLen bytes, closing NUL
 // included. Results:
 // - RTNORM: result holds the answer (a blank line gives the empty text);

@@ -33,7 +33,7 @@ TEST_F(Prompts, GetStringTakesTheNextLineAsTypedAndEchoesIt) {
     ASSERT_EQ(acedGetString(1, nullptr, answer), RTNORM);
     EXPECT_STREQ(answer, "ID 风管");
     EXPECT_EQ(acedGetString(0, "\nmore:", answer), RTCAN); // the input has run out
-    EXPECT_EQ(hostcontrol::Transcript(), "\n请输入要查找的ID<退出>: 42 \n?ID 风管\nmore:");
+    EXPECT_EQ(hostcontrol::Transcript(), "\n请输入要查找的ID<退出>:42\n?ID 风管\nmore:");
 }
 
 TEST_F(Prompts, GetStringRefusesTooLongAnswersWithoutOverrun) {

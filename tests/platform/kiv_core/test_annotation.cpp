@@ -105,7 +105,7 @@ TEST(TDbSymbMultiLeader, KeepsEveryValueAsSet) {
     EXPECT_EQ(label.SetText2("桥架300*100"), Acad::eOk);
     EXPECT_EQ(label.SetLeaderVertexes({AcGePoint3d(1, 2, 3)}), Acad::eOk);
     EXPECT_EQ(label.SetLeaderPoint(AcGePoint3d(4, 5, 3)), Acad::eOk);
-    EXPECT_EQ(label.SetLayoutRotation(0.25), Acad::eOk);
+    label.SetLayoutRotation(0.25);
     EXPECT_EQ(label.SetTextAlign(1), Acad::eOk);
     EXPECT_EQ(label.SetTextStyleId(style), Acad::eOk);
     EXPECT_EQ(label.SetTextLayerId(doc.Db()->layerZero()), Acad::eOk);
@@ -117,6 +117,12 @@ TEST(TDbSymbMultiLeader, KeepsEveryValueAsSet) {
     EXPECT_STREQ(label.GetText2(), "桥架300*100");
     ASSERT_EQ(label.GetLeaderVertexes().size(), 1u);
     EXPECT_EQ(label.GetLeaderVertexes()[0], AcGePoint3d(1, 2, 3));
+    TADSGePointList list;
+    list.Append(new TADSGePoint3d(7, 8, 9));
+    list.Append(nullptr);
+    list.Append(new TADSGePoint3d(1, 1, 1));
+    EXPECT_EQ(label.SetLeaderVertexes(list), Acad::eOk);
+    EXPECT_EQ(label.GetLeaderVertexes(), (std::vector<AcGePoint3d>{AcGePoint3d(7, 8, 9), AcGePoint3d(1, 1, 1)}));
     EXPECT_EQ(label.GetLeaderPoint(), AcGePoint3d(4, 5, 3));
     EXPECT_EQ(label.GetLayoutRotation(), 0.25);
     EXPECT_EQ(label.GetTextAlign(), 1);
@@ -136,7 +142,6 @@ TEST(TDbSymbMultiLeader, RefusesBadValuesAndChangesNothing) {
     EXPECT_EQ(label.SetTextHeight(0.0), Acad::eInvalidInput);
     EXPECT_EQ(label.SetTextHeight(kNaN), Acad::eInvalidInput);
     EXPECT_EQ(label.SetTextBaseLen(-1.0, 1), Acad::eInvalidInput);
-    EXPECT_EQ(label.SetLayoutRotation(kNaN), Acad::eInvalidInput);
     EXPECT_EQ(label.SetLeaderPoint(AcGePoint3d(kNaN, 0, 0)), Acad::eInvalidInput);
     EXPECT_EQ(label.SetLeaderVertexes({AcGePoint3d(), AcGePoint3d(0, kNaN, 0)}), Acad::eInvalidInput);
     EXPECT_EQ(label.GetTextAlign(), 0);

@@ -1,0 +1,10 @@
+#include "host/codecs/kivcodecs.h"
+
+namespace hostcontrol {
+
+void RegisterKivCodecs() {
+    RegisterKivCoreCodecs();
+    RegisterKivWaterModelCodecs();
+}
+
+} // namespace hostcontrol
