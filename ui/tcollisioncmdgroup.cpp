@@ -1,6 +1,11 @@
 #include "tcollisioncmdgroup.h"
 
+#include <new>
+
 #include "ads/adsdefs.h"
+#include "ap/apdocmanager.h"
+#include "arxentry.h"
+#include "collisiondatadlg.h"
 #include "ed/acutprintf.h"
 #include "kiv_core/tpickentset.h"
 #include "kiv_core/trblist.h"
@@ -9,6 +14,7 @@
 IMPLEMENT_DYNCREATE(TCollisionCmdGroup, QZArxCmdGroup)
 
 TCollisionCmdGroup* gCollisionCmdGroup = nullptr;
+TCollisionDataDlg* gCollisionDataDlg = nullptr;
 
 namespace {
 
@@ -31,6 +37,12 @@ void TCollisionCmdGroup::OnLoad() {
 
 void TCollisionCmdGroup::OnUnload() {
     QZArxCmdGroup::OnUnload();
+    DestroyCollisionDlg();
+}
+
+void TCollisionCmdGroup::DestroyCollisionDlg() {
+    if (gCollisionDataDlg != nullptr) delete gCollisionDataDlg;
+    gCollisionDataDlg = nullptr;
 }
 
 const char* TCollisionCmdGroup::GetGroupName() {
@@ -57,8 +69,37 @@ void TCollisionCmdGroup::Dispatch() {
 
 void TCollisionCmdGroup::AfterLoad() {}
 
+namespace {
+
+// The module's own resources are the current ones while it lives.
+class ModuleResources {
+public:
+    ModuleResources() { acDocManagerPtr()->pushResourceHandle(gExtensionModulePtr.ModuleResourceInstance()); }
+    ~ModuleResources() { acDocManagerPtr()->popResourceHandle(); }
+    ModuleResources(const ModuleResources&) = delete;
+    ModuleResources& operator=(const ModuleResources&) = delete;
+};
+
+} // namespace
+
+// Opens the one result dialog, or shows it again (restored when it was minimised). A dialog whose
+// window cannot be made is not kept, so that the next "3wpz" tries again.
 int TCollisionCmdGroup::CmdShowCollisionDlg() {
-    return NotAvailableYet("3wpz");
+    ModuleResources resources;
+    if (gCollisionDataDlg == nullptr) {
+        auto* dialog = new (std::nothrow) TCollisionDataDlg(nullptr);
+        if (dialog == nullptr) return 0;
+        gCollisionDataDlg = dialog;
+        if (!dialog->Create(TCollisionDataDlg::IDD, nullptr)) {
+            delete dialog;
+            gCollisionDataDlg = nullptr;
+            return 0;
+        }
+        dialog->ShowWindow(SW_SHOW);
+    } else if (IsWindow(gCollisionDataDlg->m_hWnd)) {
+        gCollisionDataDlg->ShowWindow(SW_SHOWNORMAL);
+    }
+    return 0;
 }
 
 // Erases the marker spheres of a check and the debug lines and circles on the marker layer, in

@@ -26,6 +26,9 @@ public:
 
     // Hook after the commands are registered; nothing to do yet.
     void AfterLoad();
+    // Deletes the result dialog when there is one (its window goes with it); the pointer is null
+    // afterwards.
+    void DestroyCollisionDlg();
 
     int CmdShowCollisionDlg();
     int CmdTestClear();

@@ -1,12 +1,32 @@
 #include "xbaseshelltool.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
 
 #include "db/dbarc.h"
 #include "db/dbface.h"
 #include "db/dbline.h"
+#include "inc/geo/tdptrlist.h"
+#include "kiv_core/kivdocdata.h"
+#include "kiv_core/kivexport.h"
+#include "kiv_core/kivgelib.h"
+#include "kiv_core/kivprivate.h"
+#include "kiv_core/qzge3dface.h"
 #include "kiv_core/qzgepoly2d.h"
+#include "kiv_core/qzgiexplodedraw.h"
+#include "kiv_core/tdbcolumn.h"
+#include "kiv_core/tdbcornerwin.h"
+#include "kiv_core/tdbopening.h"
+#include "kiv_core/tdbslab.h"
+#include "kiv_core/tdbstair.h"
+#include "kiv_core/tdbvertslab.h"
+#include "kiv_core/tdbwall.h"
+#include "kiv_core/tdbwallpatch.h"
+#include "kiv_pipemodel/txshell.h"
+#include "xcoordhelpers.h"
+#include "xelementreaders.h"
 
 namespace {
 
@@ -23,6 +43,11 @@ bool SamePlanPoint(const AcGePoint3d& a, const AcGePoint3d& b) {
     return AtHeight(a, 0.0).isEqualTo(AtHeight(b, 0.0));
 }
 
+const double kPi = 3.14159265358979323846;
+
+const char kStripWindow[] = "带形窗";
+const char kCornerWindow[] = "转角窗";
+
 } // namespace
 
 AcDbFace* XBaseShellTool::MakeFace(const AcGePoint3d& p0, const AcGePoint3d& p1,
@@ -37,20 +62,28 @@ AcDbFace* XBaseShellTool::MakeFace(const AcGePoint3d& p0, const AcGePoint3d& p1,
     return face;
 }
 
-void XBaseShellTool::AppendFace(XFaceList& list, const AcGePoint3d& p0, const AcGePoint3d& p1,
+namespace {
+
+void AppendFace(XFaceList& list, const AcGePoint3d& p0, const AcGePoint3d& p1,
                                 const AcGePoint3d& p2, const AcGePoint3d& p3) {
     if (!IsFinite(p0) || !IsFinite(p1) || !IsFinite(p2) || !IsFinite(p3))
         return;
-    if (AcDbFace* face = MakeFace(p0, p1, p2, p3))
+    if (AcDbFace* face = XBaseShellTool::MakeFace(p0, p1, p2, p3))
         list.append(face);
 }
 
-void XBaseShellTool::AppendSideFace(XFaceList& list, const AcGePoint3d& a, const AcGePoint3d& b,
+void AppendSideFace(XFaceList& list, const AcGePoint3d& a, const AcGePoint3d& b,
                                     double bottom, double top) {
     if (SamePlanPoint(a, b))
         return;
     AppendFace(list, AtHeight(a, bottom), AtHeight(b, bottom), AtHeight(b, top), AtHeight(a, top));
 }
+
+void AppendMovedFace(XFaceList& list, const AcGePoint3d (&vertices)[4], const AcGeVector3d& v) {
+    AppendFace(list, vertices[0] + v, vertices[1] + v, vertices[2] + v, vertices[3] + v);
+}
+
+} // namespace
 
 void XBaseShellTool::ExtrudeOutline(const QZGePoly2D& polygon, XFaceList& list, const double& elevation,
                                     const double& height) {
@@ -114,4 +147,447 @@ void XBaseShellTool::BoxSideFaces(const AcDbExtents& box, XFaceList& list) {
     for (int i = 0; i < 4; ++i)
         AppendFace(list, ring[i], ring[(i + 1) % 4], AtHeight(ring[(i + 1) % 4], hi.z),
                    AtHeight(ring[i], hi.z));
+}
+
+void XBaseShellTool::GetWallSideOffsets(const AcDbObjectId& wallId, AcGeVector3d& va, AcGeVector3d& vb) {
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenAcDbEntity(entity, wallId, AcDb::kForRead) != Acad::eOk)
+        return;
+    AcGePoint3d s, e;
+    double w = 0.0;
+    if (const TDbWall* wall = TDbWall::cast(entity)) {
+        wall->getStartPoint(s);
+        e = wall->GetEndPoint().AsPoint();
+        w = (wall->GetWidth(2) + wall->GetWidth(3)) / 2.0;
+    }
+    entity->close();
+    const AcGeVector3d d = (s - e).normal();
+    va = AcGeVector3d(d).rotateBy(kPi / 2, AcGeVector3d::kZAxis) * w;
+    vb = AcGeVector3d(d).rotateBy(3 * kPi / 2, AcGeVector3d::kZAxis) * w;
+}
+
+namespace {
+
+int BuildOpeningFacesOf(const TDbOpening* opening, XFaceList& list, int force) {
+    if (!force && (opening->GetStateWord() & TDbOpening::kSkipped))
+        return 0;
+    QZGePoly2D outline;
+    opening->GetOutline(outline);
+    TDPtrList<QZGePoly2D> holes(0);
+    TDPtrList<QZGe3DFace> triangles(1);
+    KivPrivate::AsTriangleFaces(outline, holes, triangles);
+    AcGeVector3d va, vb;
+    XBaseShellTool::GetWallSideOffsets(GetOpeningWallId(opening), va, vb);
+    for (int i = 0; i < triangles.Length(); ++i) {
+        const QZGe3DFace* triangle = triangles[i];
+        if (!triangle)
+            continue;
+        AcGePoint3d g[4];
+        for (int k = 0; k < 4; ++k)
+            g[k] = triangle->GetVertex(k).AsPoint();
+        AppendMovedFace(list, g, va);
+        AppendMovedFace(list, g, vb);
+    }
+    return 1;
+}
+
+void BuildCornerWinFaces(const TDbCornerWin* window, XFaceList& list) {
+    const double e = GetCornerWinElevation(window), h = GetCornerWinHeight(window);
+    QZGePoly2D first, second, third, fourth;
+    window->GetOutlines(first, second, third, fourth);
+    const int before = list.length();
+    XBaseShellTool::ExtrudeOutline(first, list, e, h);
+    if (std::strcmp(window->GetWinType(), kStripWindow) == 0) {
+        // The two end faces of the strip stand in the two walls: each is laid on both faces of
+        // its wall instead. One pair of offsets serves both walls, so a second wall that does not
+        // open keeps the first wall's.
+        AcDbFace* last = nullptr;
+        AcDbFace* nextToLast = nullptr;
+        if (list.length() > before) {
+            last = list.last();
+            list.removeLast();
+        }
+        if (list.length() > before) {
+            nextToLast = list.last();
+            list.removeLast();
+        }
+        AcGeVector3d va, vb;
+        const struct {
+            AcDbFace* face;
+            AcDbObjectId wallId;
+        } ends[2] = {{nextToLast, GetCornerWinWallId1(window)}, {last, GetCornerWinWallId2(window)}};
+        for (const auto& end : ends) {
+            if (!end.face)
+                continue;
+            XBaseShellTool::GetWallSideOffsets(end.wallId, va, vb);
+            AcGePoint3d r[4];
+            for (Adesk::UInt16 k = 0; k < 4; ++k)
+                end.face->getVertexAt(k, r[k]);
+            AppendMovedFace(list, r, va);
+            AppendMovedFace(list, r, vb);
+            delete end.face;
+        }
+    } else if (std::strcmp(window->GetWinType(), kCornerWindow) == 0) {
+        XBaseShellTool::ExtrudeOutline(fourth, list, e, h);
+    }
+}
+
+} // namespace
+
+int XBaseShellTool::BuildOpeningFaces(AcDbEntity* element, XFaceList& list, int force) {
+    if (const TDbOpening* opening = TDbOpening::cast(element))
+        return BuildOpeningFacesOf(opening, list, force);
+    if (const TDbCornerWin* window = TDbCornerWin::cast(element)) {
+        BuildCornerWinFaces(window, list);
+        return 1;
+    }
+    return 0;
+}
+
+
+namespace {
+
+bool IsFinite(double v) {
+    return std::isfinite(v);
+}
+
+// Copies every face among the primitives that the element draws; everything drawn is released.
+void AppendDisplayFaces(const TEntityBase* element, XFaceList& list) {
+    AcDbVoidPtrArray entities(0, 8);
+    {
+        QZGiExplodeDraw draw(entities);
+        element->DrawGeometry(&draw);
+    }
+    for (void* item : entities) {
+        auto* entity = static_cast<AcDbEntity*>(item);
+        if (entity && entity->isKindOf(AcDbFace::desc()))
+            XBaseShellTool::CopyFace(static_cast<const AcDbFace*>(entity), list);
+    }
+    KivExport::ReleaseEntSet(entities);
+}
+
+// Appends one face per triangle of the plane polygon (no holes), in the order made.
+void AppendTriangles(const QZGePoly2D& polygon, XFaceList& list) {
+    TDPtrList<QZGePoly2D> holes(1);
+    TDPtrList<QZGe3DFace> triangles(1);
+    KivPrivate::AsTriangleFaces(polygon, holes, triangles);
+    for (int i = 0; i < triangles.Length(); ++i) {
+        const QZGe3DFace* triangle = triangles[i];
+        if (!triangle)
+            continue;
+        AppendFace(list, triangle->GetVertex(0).AsPoint(), triangle->GetVertex(1).AsPoint(),
+                   triangle->GetVertex(2).AsPoint(), triangle->GetVertex(3).AsPoint());
+    }
+}
+
+// The slab's thickness along its normal in world coordinates, and the dispersion tolerance of
+// its outline and holes: 1.0 drawing unit in millimetre drawings, 0.001 in metre ones, times the
+// kernel's factor.
+struct SlabFrame {
+    explicit SlabFrame(const TDbSlab* slab)
+        : normal(slab->GetNormal()),
+          thickness(EcsToWcs(TADSGePoint3d(0.0, 0.0, slab->GetThickness()), normal, 1)),
+          tolerance((DocGetCurMeterUnitDraw() ? 0.001 : 1.0) * KivGeLib::g_nCirDeviation) {}
+
+    TADSGePoint3d ToWorld(const TADSGePoint3d& p) const { return EcsToWcs(p, normal, 0); }
+
+    TADSGePoint3d normal;
+    TADSGePoint3d thickness;
+    double tolerance;
+};
+
+void AppendSlabBody(const TDbSlab* slab, XFaceList& list) {
+    const SlabFrame frame(slab);
+    QZGePoly2D outline(QZGePoly2D::kClosed);
+    slab->GetOutline().Disperse1(outline, frame.tolerance);
+    if (outline.Length() != 4)
+        return;
+    AcGePoint3d b[4], t[4];
+    for (int i = 0; i < 4; ++i) {
+        const TADSGePoint3d base = frame.ToWorld(*outline[i]);
+        b[i] = base.AsPoint();
+        t[i] = (base + frame.thickness).AsPoint();
+    }
+    AppendFace(list, b[0], b[1], b[2], b[3]);
+    AppendFace(list, t[0], t[1], t[2], t[3]);
+    AppendFace(list, b[0], t[0], t[3], b[3]);
+    AppendFace(list, b[1], t[1], t[2], b[2]);
+    AppendFace(list, b[0], t[0], t[1], b[1]);
+    AppendFace(list, b[3], t[3], t[2], b[2]);
+}
+
+// The six faces of the box: top, bottom, then the four sides.
+void AppendBoxFaces(const AcDbExtents& box, XFaceList& list) {
+    const AcGePoint3d lo = box.minPoint(), hi = box.maxPoint();
+    const AcGePoint3d p1(hi.x, hi.y, hi.z), p3(lo.x, hi.y, hi.z), p2(lo.x, lo.y, hi.z), p4(hi.x, lo.y, hi.z);
+    const AcGePoint3d q1 = AtHeight(p1, lo.z), q3 = AtHeight(p3, lo.z), q2 = AtHeight(p2, lo.z),
+                      q4 = AtHeight(p4, lo.z);
+    AppendFace(list, p1, p3, p2, p4);
+    AppendFace(list, q1, q3, q2, q4);
+    AppendFace(list, p1, p3, q3, q1);
+    AppendFace(list, p3, p2, q2, q3);
+    AppendFace(list, p2, p4, q4, q2);
+    AppendFace(list, p4, p1, q1, q4);
+}
+
+// The element's plan box with its z set from bottom to top; false when the element has none.
+bool PlanBox(const TEntityBase* element, double bottom, double top, AcDbExtents& extents) {
+    TADSGePoint3d min(0.0, 0.0, 0.0), max(0.0, 0.0, 0.0);
+    if (element->GetPlanExtents(min, max) != 0)
+        return false;
+    min.SetZ(bottom);
+    max.SetZ(top);
+    extents.set(min.AsPoint(), max.AsPoint());
+    return true;
+}
+
+bool PlanBox(const TEntityBase* element, AcDbExtents& extents) {
+    TADSGePoint3d min(0.0, 0.0, 0.0), max(0.0, 0.0, 0.0);
+    if (element->GetPlanExtents(min, max) != 0)
+        return false;
+    extents.set(min.AsPoint(), max.AsPoint());
+    return true;
+}
+
+// Adds the box of the outline at the bottom and at the top to the extents.
+void AddOutlineExtents(const QZGePoly2D& outline, double bottom, double top, AcDbExtents& extents) {
+    QZGePoly2D lower(outline), upper(outline);
+    for (int i = 0; i < outline.Length(); ++i) {
+        lower[i]->SetZ(bottom);
+        upper[i]->SetZ(top);
+    }
+    XBaseShellTool::AddPolyExtents(upper, extents);
+    XBaseShellTool::AddPolyExtents(lower, extents);
+}
+
+void GrowRoundOutline(const QZGePoly2D& t, double s, QZGePoly2D& out) {
+    const TADSGePoint3d& t0 = *t[0];
+    const TADSGePoint3d& t1 = *t[1];
+    const AcGePoint3d c((t0.X() + t1.X()) / 2, (t0.Y() + t1.Y()) / 2, 0.0);
+    const double r = t0.Distance(t1) / 2 + s;
+    AcGeVector3d dir = AcGeVector3d::kXAxis;
+    const TADSGePoint3d p0(c + dir * r);
+    out.AppendNode(p0, kPi / 2);
+    for (int i = 0; i < 3; ++i) {
+        dir.rotateBy(kPi / 2, AcGeVector3d::kZAxis);
+        out.AppendNode(TADSGePoint3d(c + dir * r), kPi / 2);
+    }
+    out.AppendNode(p0, kPi / 2);
+}
+
+void GrowPolygonalOutline(const QZGePoly2D& t, double s, QZGePoly2D& out) {
+    const int n = t.Length();
+    const double a = (90.0 - 180.0 / n) * kPi / 180.0;
+    const double d = s / std::sin(a);
+    for (int i = 0; i < n; ++i) {
+        const TADSGePoint3d& ti = *t[i];
+        AcGeVector3d u = (ti - *t[(i + 1) % n]).AsVector().normal();
+        u.rotateBy(a, AcGeVector3d::kZAxis);
+        out.AppendNode(TADSGePoint3d(ti.AsPoint() + u * d), 0.0);
+    }
+    const TADSGePoint3d first = *out[0];
+    out.AppendNode(first, 0.0);
+}
+
+} // namespace
+
+void XBaseShellTool::GetColumnOutline(const TDbColumn* column, QZGePoly2D& out, int grow) {
+    if (!column)
+        return;
+    const double s = column->GetSurfaceOffset();
+    const QZGePoly2D& t = column->GetOutline();
+    const int shape = column->GetSectionShape();
+    // Too few nodes would put the grown ones at infinity; such outlines stay as they are.
+    const int fewest = shape == TColumnData::kCircular ? 2 : 3;
+    if (!grow || !(s >= 0.1) || !IsFinite(s) || shape == TColumnData::kFree || t.Length() < fewest) {
+        out = t;
+        return;
+    }
+    if (shape == TColumnData::kCircular)
+        GrowRoundOutline(t, s, out);
+    else
+        GrowPolygonalOutline(t, s, out);
+}
+
+int XBaseShellTool::BuildBuildingFaces(AcDbEntity* element, TXShell& scratch) {
+    if (!element)
+        return 0;
+    XFaceList local;
+    int handled = BuildOpeningFaces(element, local, 0);
+    if (const TDbWall* wall = TDbWall::cast(element)) {
+        if (wall->GetUsageFlag() == 3)
+            return 0;
+        if (std::fabs(wall->GetShapeRatio() - 1.0) >= 0.1) {
+            AppendDisplayFaces(wall, local);
+        } else {
+            QZGePoly2D outline;
+            wall->GetOutlinePoly1(wall->GetElevation(), outline, 1);
+            ExtrudeOutline(outline, local, wall->GetElevation(), wall->GetHeight());
+        }
+        handled = 1;
+    }
+    if (const TDbColumn* column = TDbColumn::cast(element)) {
+        QZGePoly2D outline;
+        GetColumnOutline(column, outline, 1);
+        ExtrudeOutline(outline, local, column->GetElevation(), column->GetHeight());
+        handled = 1;
+    }
+    if (!handled) {
+        AcDbExtents box;
+        if (GetStairExtents(element, box)) {
+            XFaceList faces;
+            AppendBoxFaces(box, faces);
+            for (AcDbFace* face : faces)
+                scratch.AppendFace(face);
+            handled = 1;
+        }
+    }
+    if (const TDbWallPatch* patch = TDbWallPatch::cast(element)) {
+        QZGePoly2D outline;
+        patch->GetOutlinePoly(outline, true);
+        ExtrudeOutline(outline, local, patch->GetElevation(), patch->GetHeight());
+        handled = 1;
+    }
+    if (const TDbVertSlab* slab = TDbVertSlab::cast(element)) {
+        AppendDisplayFaces(slab, local);
+        handled = 1;
+    }
+    if (const TDbSlab* slab = TDbSlab::cast(element)) {
+        AppendSlabBody(slab, local);
+        handled = 1;
+    }
+    for (AcDbFace* face : local)
+        scratch.AppendFace(face);
+    return handled;
+}
+
+int XBaseShellTool::GetStairExtents(AcDbEntity* element, AcDbExtents& extents) {
+    const TDbStair* stair = TDbStair::cast(element);
+    if (!stair)
+        return 0;
+    TADSGePoint3d min(0.0, 0.0, 0.0), max(0.0, 0.0, 0.0);
+    if (stair->GetPlanExtents(min, max) != 0)
+        return 0;
+    double bottom = min.Z(), top = max.Z();
+    const double elevation = stair->GetElevation();
+    if (const TDbRectStair* s = TDbRectStair::cast(element)) {
+        bottom = elevation, top = bottom + StairRise(s);
+    } else if (const TDbMultiStair* s = TDbMultiStair::cast(element)) {
+        bottom = GetMultiStairElevation(s), top = bottom + GetMultiStairHeight(s);
+    } else if (const TDbParallelStair* s = TDbParallelStair::cast(element)) {
+        bottom = elevation, top = bottom + StairRise(s);
+    } else if (const TDbCornerStair* s = TDbCornerStair::cast(element)) {
+        bottom = elevation, top = bottom + StairRise(s);
+    } else if (const TDbDoubleMulStair* s = TDbDoubleMulStair::cast(element)) {
+        bottom = elevation, top = bottom + StairRise(s);
+    } else if (const TDbScissorsStair* s = TDbScissorsStair::cast(element)) {
+        bottom = elevation, top = bottom + StairRise(s);
+    } else if (const TDbCrossStair* s = TDbCrossStair::cast(element)) {
+        bottom = elevation, top = bottom + StairRise(s);
+    } else if (const TDbTriangleStair* s = TDbTriangleStair::cast(element)) {
+        bottom = elevation, top = bottom + StairRise(s);
+    } else if (const TDbRectCornerStair* s = TDbRectCornerStair::cast(element)) {
+        bottom = elevation, top = bottom + StairRise(s);
+    } else if (const TDbAutoStair* s = TDbAutoStair::cast(element)) {
+        bottom = elevation, top = bottom + s->GetFloorHeight();
+    }
+    min.SetZ(bottom);
+    max.SetZ(top);
+    extents.set(min.AsPoint(), max.AsPoint());
+    return 1;
+}
+
+int XBaseShellTool::AddPolyExtents(const QZGePoly2D& polygon, AcDbExtents& extents) {
+    TADSGePoint3d min, max;
+    if (polygon.GetExtend(min, max)) {
+        AcDbExtents box;
+        box.set(min.AsPoint(), max.AsPoint());
+        extents.addExt(box);
+    }
+    return 1;
+}
+
+int XBaseShellTool::GetBuildingExtents(AcDbEntity* element, AcDbExtents& extents) {
+    if (!element)
+        return 0;
+    int handled = 0;
+    if (const TDbColumn* column = TDbColumn::cast(element)) {
+        QZGePoly2D outline;
+        GetColumnOutline(column, outline, 1);
+        AddOutlineExtents(outline, column->GetElevation(), column->GetElevation() + column->GetHeight(), extents);
+        handled = 1;
+    }
+    if (const TDbWall* wall = TDbWall::cast(element)) {
+        QZGePoly2D outline;
+        wall->GetOutlinePoly1(wall->GetElevation(), outline, 1);
+        AddOutlineExtents(outline, wall->GetElevation(), wall->GetElevation() + wall->GetHeight(), extents);
+        handled = 1;
+    }
+    if (!handled)
+        handled = GetStairExtents(element, extents);
+    if (const TDbOpening* opening = TDbOpening::cast(element)) {
+        const double bottom = GetOpeningElevation(opening);
+        if (PlanBox(opening, bottom, bottom + GetOpeningHeight(opening), extents))
+            handled = 1;
+    }
+    if (const TDbWallPatch* patch = TDbWallPatch::cast(element)) {
+        if (PlanBox(patch, patch->GetElevation(), patch->GetElevation() + patch->GetHeight(), extents))
+            handled = 1;
+    }
+    if (const TDbCornerWin* window = TDbCornerWin::cast(element)) {
+        const double bottom = GetCornerWinElevation(window);
+        if (PlanBox(window, bottom, bottom + GetCornerWinHeight(window), extents))
+            handled = 1;
+    }
+    if (const TDbVertSlab* slab = TDbVertSlab::cast(element)) {
+        const double bottom = slab->GetStartPoint().Z();
+        if (PlanBox(slab, bottom, bottom + std::max(slab->GetHeightS(), slab->GetHeightE()), extents))
+            handled = 1;
+    }
+    if (const TDbSlab* slab = TDbSlab::cast(element)) {
+        if (PlanBox(slab, extents))
+            handled = 1;
+    }
+    return handled;
+}
+
+void XBaseShellTool::BuildSlabFaces(const TDbSlab* slab, XFaceList& list) {
+    if (!slab)
+        return;
+    list.removeAll();
+    const SlabFrame frame(slab);
+    for (const QZGePoly2D& hole : slab->GetHoles()) {
+        QZGePoly2D bottom(QZGePoly2D::kClosed);
+        hole.Disperse1(bottom, frame.tolerance);
+        QZGePoly2D top(bottom);
+        for (int i = 0; i < bottom.Length(); ++i) {
+            *bottom[i] = frame.ToWorld(*bottom[i]);
+            *top[i] = *bottom[i] + frame.thickness;
+        }
+        AppendTriangles(bottom, list);
+        AppendTriangles(top, list);
+    }
+}
+
+void XBaseShellTool::BuildVertSlabFaces(const TDbVertSlab* slab, XFaceList& list) {
+    if (!slab)
+        return;
+    list.removeAll();
+    AcGeVector3d v = (slab->GetEndPoint() - slab->GetStartPoint()).AsVector();
+    v.rotateBy(-kPi / 2, AcGeVector3d::kZAxis);
+    v = v.normal() * (0.5 * slab->GetThickness());
+    const AcGeMatrix3d right = AcGeMatrix3d::translation(v);
+    const AcGeMatrix3d left = AcGeMatrix3d::translation(v * -1.0);
+    TDPtrList<QZGePoly2D> holes(1);
+    slab->GetAllHoles(holes);
+    for (int i = 0; i < holes.Length(); ++i) {
+        const QZGePoly2D* hole = holes[i];
+        if (!hole)
+            continue;
+        for (const AcGeMatrix3d* move : {&right, &left}) {
+            QZGePoly2D moved(*hole);
+            moved.TransformBy(*move);
+            AppendTriangles(moved, list);
+        }
+    }
 }

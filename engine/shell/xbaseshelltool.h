@@ -59,12 +59,56 @@ public:
     // x = min, each bottom edge then top edge. An empty box adds nothing.
     static void BoxSideFaces(const AcDbExtents& box, XFaceList& list);
 
-private:
-    // Appends a new face of the four points unless one of them is not finite or none could be
-    // made.
-    static void AppendFace(XFaceList& list, const AcGePoint3d& p0, const AcGePoint3d& p1,
-                           const AcGePoint3d& p2, const AcGePoint3d& p3);
-    // The face standing on the plan segment a-b between the two heights.
-    static void AppendSideFace(XFaceList& list, const AcGePoint3d& a, const AcGePoint3d& b,
-                               double bottom, double top);
+    // Opening and corner-window faces.
+
+    // An opening (unless its state word skips it and force is 0) gives its outline's triangles
+    // laid on both faces of its wall: for each triangle the copy moved to the wall's right side,
+    // then the copy moved to its left. A corner or strip window gives the extruded sides of its
+    // first outline between its elevation and top; a strip window's last two faces are then
+    // replaced by copies on both faces of the walls they stand in (the next-to-last in the first
+    // wall, the last in the second), a corner window adds the sides of its fourth outline. Only
+    // faces this call appended are ever taken off the list. 1 for an opening not skipped and for
+    // every corner window, else 0.
+    static int BuildOpeningFaces(AcDbEntity* element, XFaceList& list, int force);
+    // The offsets from the wall's axis to its right face (va) and its left face (vb), looking from
+    // its start to its end, each half the wall's whole width long. A wall of zero length gives zero
+    // offsets, as does an id that names no wall; an id that does not open leaves both as they were.
+    static void GetWallSideOffsets(const AcDbObjectId& wallId, AcGeVector3d& va, AcGeVector3d& vb);
+
+    // Building element faces and extents.
+
+    // Appends the faces of a building element to the scratch list: openings and corner windows as
+    // above; walls the sides of their outline between elevation and top, or, for a shape ratio 0.1
+    // or more away from 1.0, the faces they draw; columns the sides of their grown outline; stairs
+    // the six faces of their box; wall patches the sides of their outline; vertical slabs the faces
+    // they draw; slabs a six-face body when their dispersed outline has exactly 4 vertices. 1 when
+    // the element is of a kind handled here (whether or not it gave faces); 0 otherwise and for a
+    // wall of usage flag 3, which gets no faces.
+    static int BuildBuildingFaces(AcDbEntity* element, TXShell& scratch);
+    // The world box of a building element: columns and walls add the box of their outline at both
+    // heights to what the extents held; the other kinds replace it by their plan box with their own
+    // bottom and top. 1 when the element is of a kind handled here and its box was read.
+    static int GetBuildingExtents(AcDbEntity* element, AcDbExtents& extents);
+    // The plan box of a stair from its elevation to its elevation plus its rise (a stair of no
+    // class with a rise of its own keeps the z of its plan box). 1 when the box was read.
+    static int GetStairExtents(AcDbEntity* element, AcDbExtents& extents);
+    // Widens the extents by the polygon's box (its nodes' z included); an empty polygon adds
+    // nothing. Always 1.
+    static int AddPolyExtents(const QZGePoly2D& polygon, AcDbExtents& extents);
+    // The column's section outline, grown by its surface offset when grow is set and the offset is
+    // 0.1 or more: a round column becomes a full circle of four quarter arcs about the middle of
+    // its first two nodes (five nodes, the first repeated), a polygonal one has every corner moved
+    // outwards along the bisector of a regular polygon of as many corners (a counter-clockwise
+    // rectangle grows by the offset on every side; the first node repeated). A section of shape 0,
+    // a round outline of fewer than 2 nodes and a polygonal one of fewer than 3 are taken as they
+    // stand. A null column leaves out untouched.
+    static void GetColumnOutline(const TDbColumn* column, QZGePoly2D& out, int grow);
+    // The faces that cover a slab's holes: hole by hole, the triangles of the hole at the slab's
+    // plane, then those at the plane moved by the thickness along the normal. The list is emptied
+    // first (its faces are not deleted); a null slab gives nothing.
+    static void BuildSlabFaces(const TDbSlab* slab, XFaceList& list);
+    // The faces that cover a vertical slab's holes on both of its side faces: hole by hole, the
+    // triangles of the hole moved half the thickness to the right of the slab's run, then those
+    // moved to its left. The list is emptied first; a null slab gives nothing.
+    static void BuildVertSlabFaces(const TDbVertSlab* slab, XFaceList& list);
 };

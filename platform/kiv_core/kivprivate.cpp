@@ -1,6 +1,5 @@
 #include "kiv_core/kivprivate.h"
 
-#if __has_include("kiv_core/tdptrlist.h")
 #include "kiv_core/kivgelib.h"
 #include "kiv_core/kivtriangulate.h"
 #include "kiv_core/qzge3dface.h"
@@ -17,4 +16,3 @@ int KivPrivate::AsTriangleFaces(const QZGePoly2D& outline, TDPtrList<QZGePoly2D>
         faces.Append(new QZGe3DFace(TADSGePoint3d(t[0]), TADSGePoint3d(t[1]), TADSGePoint3d(t[2])));
     return static_cast<int>(triangles.size());
 }
-#endif

@@ -5,7 +5,7 @@
 #include "kiv_core/tadsgepoint3d.h"
 #include "kiv_core/tdptrlist.h"
 
-class TADSGePointList : public TDPtrList<TADSGePoint3d> {
+class PLATFORM_API TADSGePointList : public TDPtrList<TADSGePoint3d> {
 public:
     TADSGePointList() : TDPtrList<TADSGePoint3d>(1) {}
 };

@@ -6,10 +6,7 @@
 #include "kiv_core/kivpolygeom.h"
 #include "kiv_core/qzgiexplodedraw.h"
 
-#if __has_include("kiv_core/tdptrlist.h")
 #include "kiv_core/tdptrlist.h"
-#define KIV_HAVE_PTRLIST 1
-#endif
 
 namespace {
 
@@ -35,11 +32,9 @@ TDbVertSlab::TDbVertSlab() = default;
 
 TDbVertSlab::~TDbVertSlab() = default;
 
-#ifdef KIV_HAVE_PTRLIST
 void TDbVertSlab::GetAllHoles(TDPtrList<QZGePoly2D>& holes) const {
     for (const QZGePoly2D& hole : m_holes) holes.Append(new QZGePoly2D(hole));
 }
-#endif
 
 bool TDbVertSlab::AddHole(const TADSGePoint3d& centre, double width, double height) {
     AcGeVector3d along, side;

@@ -6,10 +6,7 @@
 #include "kiv_core/kivpolygeom.h"
 #include "kiv_core/qzgiexplodedraw.h"
 
-#if __has_include("kiv_core/tdptrlist.h")
 #include "kiv_core/tdptrlist.h"
-#define KIV_HAVE_PTRLIST 1
-#endif
 
 using namespace KivPolyGeom;
 
@@ -96,7 +93,6 @@ double TWallData::GetDirectionAngle() const {
 
 ACRX_DEFINE_MEMBERS_DXF(TDbWall, AcDbCurve, "KIV_WALL");
 
-#ifdef KIV_HAVE_PTRLIST
 TDbWall::TDbWall()
     : m_openingIds(new TDPtrList<AcDbSoftPointerId>(1)), m_patchIds(new TDPtrList<AcDbSoftPointerId>(1)) {}
 
@@ -122,19 +118,6 @@ void TDbWall::AddPatchId(const AcDbObjectId& id) {
     m_patches.push_back(id);
     m_patchIds->Append(new AcDbSoftPointerId(id));
 }
-#else
-TDbWall::TDbWall() : m_openingIds(nullptr), m_patchIds(nullptr) {}
-
-TDbWall::~TDbWall() = default;
-
-void TDbWall::AddOpeningId(const AcDbObjectId& id) {
-    m_openings.push_back(id);
-}
-
-void TDbWall::AddPatchId(const AcDbObjectId& id) {
-    m_patches.push_back(id);
-}
-#endif
 
 Acad::ErrorStatus TDbWall::getStartParam(double& param) const {
     param = 0.0;

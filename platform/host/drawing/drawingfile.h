@@ -19,9 +19,11 @@
 // reason. ParseDrawing, which has no file to start from, leaves every xref block unresolved.
 //
 // Messages name what is wrong: "line L, column C: ..." for text that is not JSON (or a number
-// beyond any range), "entity HANDLE: FIELD: ..." for an entity (an entity without a usable handle
-// is named by its place, "entities[3]"), "layers[1]: name: ..." and the like for the rest. The
-// file functions put the path and ": " in front. No function here throws.
+// beyond any range, nesting deeper than 64 levels, a member name twice in one object), "entity
+// HANDLE: FIELD: ..." for an entity (an entity without a usable handle is named by its place,
+// "entities[3]"), "layers[1]: name: ..." and the like for the rest; a text that holds U+0000 is
+// refused too. Quoted values are cut to 80 characters. The file functions put the path and ": " in
+// front ("is a directory" for a folder). No function here throws.
 //
 // Writing puts out every layer, registered application, block definition and entity that is not
 // erased, in table and block order, each entity with its handle; a drawing written and read again

@@ -55,6 +55,17 @@ Acad::ErrorStatus AcDbEntity::setLayer(const char* name, bool) {
     return Acad::eOk;
 }
 
+Acad::ErrorStatus AcDbEntity::setLayer(AcDbObjectId layerId, bool) {
+    if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+    const AcDbDatabase* db =
+        database() != nullptr ? database() : acdbHostApplicationServices()->workingDatabase();
+    if (db == nullptr) return Acad::eNoDatabase;
+    if (layerOf(db, layerId) == nullptr) return Acad::eKeyNotFound;
+    m_layerId = layerId;
+    m_layerName = layer();
+    return Acad::eOk;
+}
+
 void AcDbEntity::onAddedToDatabase() {
     const AcDbDatabase* db = database();
     if (layerOf(db, m_layerId) != nullptr) return;

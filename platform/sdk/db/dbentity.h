@@ -9,6 +9,8 @@
 //   entity in none: eKeyNotFound when there is no such layer (erased layers count as none),
 //   eNoDatabase when there is no database to look in. layer() is the name of the layer record the
 //   entity is on; the text lives in that record (or in the entity) until the next setLayer.
+//   setLayer(id) takes a layer record of that same database (eKeyNotFound for an id that names
+//   none, an erased one included).
 // - Colour index 0 (by block) to 256 (by layer; the value of a new entity); above 256 is refused
 //   with eInvalidInput. Visibility kVisible (new entity) or kInvisible.
 // - The stand-in's entities have no sub-entities: doSubents changes nothing.
@@ -50,6 +52,7 @@ public:
     const char* layer() const;
     AcDbObjectId layerId() const { return m_layerId; }
     Acad::ErrorStatus setLayer(const char* name, bool doSubents = true);
+    Acad::ErrorStatus setLayer(AcDbObjectId layerId, bool doSubents = true);
 
     Adesk::UInt16 colorIndex() const { return m_colorIndex; }
     Acad::ErrorStatus setColorIndex(Adesk::UInt16 colorIndex, bool doSubents = true);

@@ -2,6 +2,8 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include "mfc/afxwindows.h"
+
 #include <string>
 
 #include "ap/apdocmanager.h"
@@ -99,14 +101,18 @@ TEST_F(ModuleTest, ATypedCommandReachesItsHandler) {
     for (const CommandRow& row : kCommands) {
         hostcontrol::ClearTranscript();
         ASSERT_TRUE(hostcontrol::RunCommand(row.name));
-        // "test_clear" works without a word; the others say that they are not there yet.
-        const std::string said =
-            std::string(row.name) == "test_clear" ? "" : std::string("\n") + row.name + ": not available yet";
+        // "test_clear" and "3wpz" work without a word; the others say that they are not there yet.
+        const bool built = std::string(row.name) == "test_clear" || std::string(row.name) == "3wpz";
+        const std::string said = built ? "" : std::string("\n") + row.name + ": not available yet";
         EXPECT_EQ(hostcontrol::Transcript(), said) << row.name;
     }
-    hostcontrol::ClearTranscript();
+    // The result dialog stands open, and a second "3wpz" (in any case) makes no other one.
+    const HWND dialog = AfxFindDialogWindow(200);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(AfxFindWindowRecord(dialog)->visible);
     ASSERT_TRUE(hostcontrol::RunCommand("3WPZ"));
-    EXPECT_EQ(hostcontrol::Transcript(), "\n3wpz: not available yet");
+    EXPECT_EQ(AfxFindDialogWindow(200), dialog);
+    EXPECT_EQ(AfxTopLevelWindows().size(), 1u);
 }
 
 TEST_F(ModuleTest, TheDispatcherRunsNothingForACodeOutsideItsTable) {
@@ -201,11 +207,14 @@ TEST_F(ModuleTest, TheModuleReallyUnloadsAndLoadsAgainInTheSameProcess) {
         // The codes start at 1 again: the static objects were built anew.
         EXPECT_EQ(Stack()->lookupGlobalCmd("qtkd")->functionCode(), 8) << round;
         hostcontrol::ClearTranscript();
+        // Unloading with the result dialog open closes it and leaves nothing behind.
         ASSERT_TRUE(hostcontrol::RunCommand("3wpz"));
-        EXPECT_EQ(hostcontrol::Transcript(), "\n3wpz: not available yet") << round;
+        EXPECT_EQ(hostcontrol::Transcript(), "") << round;
+        ASSERT_NE(AfxFindDialogWindow(200), nullptr) << round;
         const hostcontrol::UnloadResult r = Unload();
         ASSERT_TRUE(r.unloaded) << r.error;
         EXPECT_TRUE(r.leftovers.empty()) << round;
+        EXPECT_TRUE(AfxTopLevelWindows().empty()) << round;
         EXPECT_FALSE(IsMapped(kModulePath)) << round;
     }
 }

@@ -242,3 +242,23 @@ TEST(DbGroups, AppendKeepsOrderAndTakesEntitiesOnly) {
     EXPECT_EQ(group->append(a), Acad::eNotOpenForWrite);
     group->close();
 }
+
+TEST(DbEntity, SetLayerByIdTakesALayerOfItsOwnDatabase) {
+    AcDbDatabase db;
+    AcDbDatabase other;
+    const AcDbObjectId labels = addLayer(db, "Lay_Collision_Label", 3);
+    const AcDbObjectId elsewhere = addLayer(other, "Elsewhere");
+    auto* text = new AcDbText;
+    appendTo(db, text);
+    AcDbText* open = nullptr;
+    ASSERT_EQ(acdbOpenObject(open, text->objectId(), AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(open->setLayer(labels), Acad::eOk);
+    EXPECT_STREQ(open->layer(), "Lay_Collision_Label");
+    EXPECT_EQ(open->setLayer(elsewhere), Acad::eKeyNotFound);
+    EXPECT_EQ(open->setLayer(AcDbObjectId::kNull), Acad::eKeyNotFound);
+    open->close();
+    EXPECT_EQ(eraseObject(labels), Acad::eOk);
+    ASSERT_EQ(acdbOpenObject(open, text->objectId(), AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(open->setLayer(labels), Acad::eKeyNotFound);
+    open->close();
+}

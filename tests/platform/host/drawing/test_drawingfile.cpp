@@ -1,7 +1,11 @@
 // Drawing files: what a drawing text turns into, what it is refused for, and the way back.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -414,6 +418,25 @@ TEST(DrawingFile, FileFunctionsNameTheFile) {
     ASSERT_TRUE(hostcontrol::SaveDrawingFile(db, dir.File("out.kdwg.json"), &error)) << error;
     EXPECT_EQ(TempDir::Read(dir.File("out.kdwg.json")), Write(db));
     EXPECT_FALSE(hostcontrol::SaveDrawingFile(db, dir.File("no/such/dir.kdwg.json"), &error));
+    delete db;
+}
+
+TEST(DrawingFile, ASaveGoesThroughALinkIntoTheFileWithItsBits) {
+    TempDir dir;
+    const std::string real = dir.File("real.kdwg.json");
+    TempDir::Write(real, "old");
+    ASSERT_EQ(::chmod(real.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink(real.c_str(), dir.File("link.kdwg.json").c_str()), 0);
+    AcDbDatabase* db = Build(kDrawing);
+    ASSERT_NE(db, nullptr);
+    std::string error;
+    ASSERT_TRUE(hostcontrol::SaveDrawingFile(db, dir.File("link.kdwg.json"), &error)) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.kdwg.json")));
+    EXPECT_EQ(TempDir::Read(real), Write(db));
+    EXPECT_EQ(std::filesystem::status(real).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_FALSE(hostcontrol::SaveDrawingFile(db, dir.Path(), &error));
+    EXPECT_EQ(error, dir.Path() + ": is a directory");
     delete db;
 }
 
