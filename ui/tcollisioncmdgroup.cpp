@@ -5,6 +5,7 @@
 #include "ads/adsdefs.h"
 #include "ap/apdocmanager.h"
 #include "arxentry.h"
+#include "cmdwallhole.h"
 #include "collisiondatadlg.h"
 #include "ed/acutprintf.h"
 #include "kiv_core/tpickentset.h"
@@ -133,6 +134,6 @@ int TCollisionCmdGroup::CmdTestLineFace() {
 }
 
 int TCollisionCmdGroup::CmdWallHoleTool() {
-    NotAvailableYet("qtkd");
+    CmdWallHole();
     return 1;
 }
