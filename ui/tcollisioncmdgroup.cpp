@@ -3,6 +3,9 @@
 #include <new>
 
 #include "ads/adsdefs.h"
+#include "ap/apdocmanager.h"
+#include "arxentry.h"
+#include "cmdwallhole.h"
 #include "collisiondatadlg.h"
 #include "tmoduleresources.h"
 #include "ed/acutprintf.h"
@@ -119,6 +122,6 @@ int TCollisionCmdGroup::CmdTestLineFace() {
 }
 
 int TCollisionCmdGroup::CmdWallHoleTool() {
-    NotAvailableYet("qtkd");
+    CmdWallHole();
     return 1;
 }

@@ -101,9 +101,11 @@ TEST_F(ModuleTest, ATypedCommandReachesItsHandler) {
     for (const CommandRow& row : kCommands) {
         hostcontrol::ClearTranscript();
         ASSERT_TRUE(hostcontrol::RunCommand(row.name));
-        // "test_clear" and "3wpz" work without a word; the others say that they are not there yet.
+        // "test_clear" and "3wpz" work without a word, "qtkd" asks for walls and beams (no input
+        // answers with a cancel); the others say that they are not there yet.
         const bool built = std::string(row.name) == "test_clear" || std::string(row.name) == "3wpz";
-        const std::string said = built ? "" : std::string("\n") + row.name + ": not available yet";
+        std::string said = built ? "" : std::string("\n") + row.name + ": not available yet";
+        if (std::string(row.name) == "qtkd") said = "\n请选择墙体或梁<退出>";
         EXPECT_EQ(hostcontrol::Transcript(), said) << row.name;
     }
     // The result dialog stands open, and a second "3wpz" (in any case) makes no other one.

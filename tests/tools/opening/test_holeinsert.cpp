@@ -216,12 +216,12 @@ TEST_F(HoleInsertTest, ARoundOpeningIsACircleOfFortyArcs) {
     EXPECT_NEAR(last.distanceTo(P(2760, 120, 1500)), 0.0, 1e-6);
     entity->close();
 
-    // An arc wall (a quarter turn about (-3000, 0), through (1242.6, 0)) gets the rectangle.
+    // An arc wall (a quarter turn clockwise about (3000, 0), through (-1242.6, 0)) gets the rectangle.
     TestDocument arcDoc;
     TDbWall* arcWall = NewWall(P(0, -3000, 0), P(0, 3000, 0));
     arcWall->SetArc(-kPi / 2);
     const AcDbObjectId arcId = AddTestEntity(arcDoc.Db(), arcWall);
-    InsertHole(arcId, TADSGePoint3d(1242.6, 0, 1500), 480, 480, true);
+    InsertHole(arcId, TADSGePoint3d(-1242.6, 0, 1500), 480, 480, true);
     ASSERT_EQ(Openings(arcDoc.Db()).size(), 1u) << hostcontrol::Transcript();
     ASSERT_EQ(acdbOpenAcDbEntity(entity, Openings(arcDoc.Db())[0], AcDb::kForRead), Acad::eOk);
     const AcDbObjectId arcBlock = TDbOpening::cast(entity)->GetOutlineBlockId();
