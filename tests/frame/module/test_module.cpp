@@ -31,6 +31,17 @@ const CommandRow kCommands[] = {
     {"tmxj", 2, 5}, {"ssid", 2, 6},       {"mxxj", 2, 7},  {"qtkd", 2, 8},
 };
 
+// What a command says when it runs without input: "test_clear" works without a word, the
+// diagnostics that ask write their first prompt (and are cancelled), the others say that they are
+// not there yet.
+std::string SaidBy(const std::string& name) {
+    if (name == "test_clear") return "";
+    if (name == "tmxj") return "\n选择面<退出>:";
+    if (name == "ssid") return "\n请输入要查找的ID<退出>:";
+    if (name == "mxxj") return "\n选择线:";
+    return "\n" + name + ": not available yet";
+}
+
 AcEdCommandStack* Stack() {
     return AcEdCommandStack::cast(acrxSysRegistry()->at("ACAD_REGISTERED_COMMANDS"));
 }
@@ -99,10 +110,7 @@ TEST_F(ModuleTest, ATypedCommandReachesItsHandler) {
     for (const CommandRow& row : kCommands) {
         hostcontrol::ClearTranscript();
         ASSERT_TRUE(hostcontrol::RunCommand(row.name));
-        // "test_clear" works without a word; the others say that they are not there yet.
-        const std::string said =
-            std::string(row.name) == "test_clear" ? "" : std::string("\n") + row.name + ": not available yet";
-        EXPECT_EQ(hostcontrol::Transcript(), said) << row.name;
+        EXPECT_EQ(hostcontrol::Transcript(), SaidBy(row.name)) << row.name;
     }
     hostcontrol::ClearTranscript();
     ASSERT_TRUE(hostcontrol::RunCommand("3WPZ"));
@@ -122,7 +130,7 @@ TEST_F(ModuleTest, TheDispatcherRunsNothingForACodeOutsideItsTable) {
     state.funCode = 6;
     dispatcher();
     state.funCode = -1;
-    EXPECT_EQ(hostcontrol::Transcript(), "\nssid: not available yet");
+    EXPECT_EQ(hostcontrol::Transcript(), SaidBy("ssid"));
 }
 
 TEST_F(ModuleTest, AMessageAboveTheKnownOnesIsAnsweredWithZero) {
