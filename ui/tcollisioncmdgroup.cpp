@@ -109,17 +109,7 @@ int TCollisionCmdGroup::CmdTestExtents() {
     return NotAvailableYet("tpt");
 }
 
-int TCollisionCmdGroup::CmdTestFaceFace() {
-    return NotAvailableYet("tmxj");
-}
-
-int TCollisionCmdGroup::CmdFindId() {
-    return NotAvailableYet("ssid");
-}
-
-int TCollisionCmdGroup::CmdTestLineFace() {
-    return NotAvailableYet("mxxj");
-}
+// "tmxj", "ssid" and "mxxj" are in tcollisiondiagnostics.cpp.
 
 int TCollisionCmdGroup::CmdWallHoleTool() {
     CmdWallHole();
