@@ -5,6 +5,8 @@ namespace hostcontrol {
 void RegisterKivCodecs() {
     RegisterKivCoreCodecs();
     RegisterKivWaterModelCodecs();
+    RegisterKivPipeModelCodecs();
+    RegisterKivEquipmentCodecs();
 }
 
 } // namespace hostcontrol

@@ -17,5 +17,8 @@ PLATFORM_API void RegisterKivCodecs();
 // Per module, called by RegisterKivCodecs.
 void RegisterKivCoreCodecs();
 void RegisterKivWaterModelCodecs();
+void RegisterKivPipeModelCodecs();
+// The water module's equipment and pumps.
+void RegisterKivEquipmentCodecs();
 
 } // namespace hostcontrol
