@@ -6,6 +6,8 @@ void RegisterKivCodecs() {
     RegisterKivCoreCodecs();
     RegisterKivWaterModelCodecs();
     RegisterKivAnnotationCodecs();
+    RegisterKivPipeModelCodecs();
+    RegisterKivEquipmentCodecs();
 }
 
 } // namespace hostcontrol

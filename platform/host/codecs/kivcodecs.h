@@ -18,5 +18,8 @@ PLATFORM_API void RegisterKivCodecs();
 void RegisterKivCoreCodecs();
 void RegisterKivWaterModelCodecs();
 void RegisterKivAnnotationCodecs();
+void RegisterKivPipeModelCodecs();
+// The water module's equipment and pumps.
+void RegisterKivEquipmentCodecs();
 
 } // namespace hostcontrol
