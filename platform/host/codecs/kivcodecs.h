@@ -17,5 +17,6 @@ PLATFORM_API void RegisterKivCodecs();
 // Per module, called by RegisterKivCodecs.
 void RegisterKivCoreCodecs();
 void RegisterKivWaterModelCodecs();
+void RegisterKivAnnotationCodecs();
 
 } // namespace hostcontrol
