@@ -85,23 +85,27 @@ void AddBlockAxes(const AcDbBlockTableRecord* block, const AcGeMatrix3d& m, TMep
     delete it;
 }
 
+// The points at distance t from p square to the direction from p to q, in plan at z 0: first the
+// one to the left of that direction, then the one to the right.
+void PointsBeside(const AcGePoint3d& p, const AcGePoint3d& q, double t, AcGePoint3d& left,
+                  AcGePoint3d& right) {
+    AcGeVector3d d = q - p;
+    d.normalize(AcGeContext::gTol);
+    d.rotateBy(kPi / 2, AcGeVector3d::kZAxis);
+    left = p + d * t;
+    d.rotateBy(kPi, AcGeVector3d::kZAxis);
+    right = p + d * t;
+    left.z = right.z = 0.0;
+}
+
 // The beam's two sides at z 0: A at half its thickness to the right of its run, B to the left.
 void BeamSides(const TDbVertSlab* beam, AcDbCurve*& sideA, AcDbCurve*& sideB) {
     const double t = beam->GetThickness() * 0.5;
     const AcGePoint3d s = beam->GetStartPoint().AsPoint(), e = beam->GetEndPoint().AsPoint();
-    AcGeVector3d d = e - s;
-    d.normalize(AcGeContext::gTol);
-    d.rotateBy(kPi / 2, AcGeVector3d::kZAxis);
-    AcGePoint3d s1 = s + d * t;
-    d.rotateBy(kPi, AcGeVector3d::kZAxis);
-    AcGePoint3d s2 = s + d * t;
-    AcGeVector3d back = s - e;
-    back.normalize(AcGeContext::gTol);
-    back.rotateBy(kPi / 2, AcGeVector3d::kZAxis);
-    AcGePoint3d e1 = e + back * t;
-    back.rotateBy(kPi, AcGeVector3d::kZAxis);
-    AcGePoint3d e2 = e + back * t;
-    s1.z = e2.z = e1.z = s2.z = 0.0;
+    AcGePoint3d s1, s2, e1, e2;
+    PointsBeside(s, e, t, s1, s2);
+    // Seen from the end back to the start, its left is the run's right.
+    PointsBeside(e, s, t, e1, e2);
     sideA = new AcDbLine(s2, e1);
     sideB = new AcDbLine(s1, e2);
 }

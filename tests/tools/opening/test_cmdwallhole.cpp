@@ -17,22 +17,6 @@ namespace {
 
 const char* const kPrompt = "\n请选择墙体或梁<退出>";
 
-std::vector<AcDbObjectId> ModelSpace(AcDbDatabase* db) {
-    std::vector<AcDbObjectId> ids;
-    AcDbBlockTableRecord* block = nullptr;
-    if (acdbOpenObject(block, db->currentSpaceId(), AcDb::kForRead) != Acad::eOk) return ids;
-    AcDbBlockTableRecordIterator* it = nullptr;
-    block->newIterator(it);
-    for (; !it->done(); it->step()) {
-        AcDbObjectId id;
-        it->getEntityId(id);
-        ids.push_back(id);
-    }
-    delete it;
-    block->close();
-    return ids;
-}
-
 // The positions of the openings of a wall, in its list order.
 std::vector<AcGePoint3d> OpeningsOf(AcDbObjectId wallId) {
     std::vector<AcGePoint3d> positions;
@@ -56,17 +40,6 @@ int HolesOf(AcDbObjectId beamId) {
     const int n = TDbVertSlab::cast(entity)->HoleCount();
     entity->close();
     return n;
-}
-
-std::string HandleOf(AcDbObjectId id) {
-    AcDbObject* object = nullptr;
-    if (acdbOpenObject(object, id, AcDb::kForRead) != Acad::eOk) return "";
-    AcDbHandle h;
-    object->getAcDbHandle(h);
-    object->close();
-    char text[32] = {0};
-    h.getIntoAsciiBuffer(text);
-    return text;
 }
 
 class CmdWallHoleTest : public ::testing::Test {
@@ -108,12 +81,12 @@ const P kDuctStart(3000, -3000, 1500), kDuctEnd(3000, 3000, 1500);
 TEST_F(CmdWallHoleTest, ACancelledSelectionChangesNothing) {
     const AcDbObjectId wall = AddWall(doc.Db(), P(0, 0, 0), P(6000, 0, 0));
     AddDuct(doc.Db(), kDuctStart, kDuctEnd, {Int("I0", 0), Real("R2", 500), Real("R3", 300)});
-    const std::vector<AcDbObjectId> before = ModelSpace(doc.Db());
+    const std::vector<AcDbObjectId> before = BlockEntityIds(doc.Db()->currentSpaceId());
     Run("@select none");
-    EXPECT_EQ(ModelSpace(doc.Db()), before);
+    EXPECT_EQ(BlockEntityIds(doc.Db()->currentSpaceId()), before);
     EXPECT_TRUE(OpeningsOf(wall).empty());
-    Run("@select " + HandleOf(before[1])); // only a duct: the filter leaves nothing
-    EXPECT_EQ(ModelSpace(doc.Db()), before);
+    Run("@select " + HandleText(before[1])); // only a duct: the filter leaves nothing
+    EXPECT_EQ(BlockEntityIds(doc.Db()->currentSpaceId()), before);
     EXPECT_EQ(Messages(), "");
 }
 
