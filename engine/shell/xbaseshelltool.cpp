@@ -4,10 +4,13 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "db/dbarc.h"
+#include "db/dbblockref.h"
 #include "db/dbface.h"
 #include "db/dbline.h"
+#include "ed/adstrans.h"
 #include "inc/geo/tdptrlist.h"
 #include "kiv_core/kivdocdata.h"
 #include "kiv_core/kivexport.h"
@@ -25,6 +28,8 @@
 #include "kiv_core/tdbwall.h"
 #include "kiv_core/tdbwallpatch.h"
 #include "kiv_pipemodel/txshell.h"
+#include "kiv_watermodel/tdbequipment.h"
+#include "kiv_watermodel/tdbpipe.h"
 #include "xcoordhelpers.h"
 #include "xelementreaders.h"
 
@@ -554,4 +559,147 @@ void XBaseShellTool::BuildVertSlabFaces(const TDbVertSlab* slab, XFaceList& list
             AppendTriangles(moved, list);
         }
     }
+}
+
+// ---- pipework shells ----
+
+namespace {
+
+// The prism of a pipe: 60-degree turns, 6 of them.
+constexpr double kPrismStep = M_PI / 3.0;
+const int kPrismTurns = static_cast<int>(2.0 * M_PI / kPrismStep);
+
+// The corners of a pipe's prism: s[0], e[0] before the first turn, then s[i], e[i] after turn i;
+// the last turn comes back to the first corners themselves. False when there is no prism to build.
+bool PrismCorners(const TDbPipe* pipe, std::vector<AcGePoint3d>& s, std::vector<AcGePoint3d>& e) {
+    if (pipe == nullptr) return false;
+    AcGePoint3d start;
+    AcGePoint3d end;
+    pipe->getStartPoint(start);
+    pipe->getEndPoint(end);
+    const double radius = 0.5 * (GetPipeDiameter(pipe) + 2.0 * GetInsulateThick(pipe));
+    if (!IsFinite(start) || !IsFinite(end) || !std::isfinite(radius)) return false;
+    if (start.isEqualTo(end)) return false; // no axis, no perpendicular
+    AcGeVector3d axis = end - start;
+    AcGeVector3d v = axis.perpVector() * -1.0;
+    axis.normalize();
+    v.rotateBy(kPrismStep, axis);
+    s.assign(1, start + v * radius);
+    e.assign(1, end + v * radius);
+    for (int i = 1; i < kPrismTurns; ++i) {
+        v.rotateBy(kPrismStep, axis);
+        s.push_back(start + v * radius);
+        e.push_back(end + v * radius);
+    }
+    s.push_back(s.front());
+    e.push_back(e.front());
+    return true;
+}
+
+void AppendUnlessHeld(AcGePoint3dArray& ring, const AcGePoint3d& p) {
+    for (int i = 0; i < ring.length(); ++i)
+        if (ring[i].isEqualTo(p)) return;
+    ring.append(p);
+}
+
+// The block reference that places the equipment's block; false when there is no valid block.
+bool PlaceEquipment(const TDbEquipment* equipment, AcDbBlockReference& ref) {
+    if (equipment == nullptr) return false;
+    const AcDbObjectId block = XBaseShellTool::GetEquipmentBlockId(equipment);
+    if (!block.isValid()) return false;
+    ref.setBlockTableRecord(block);
+    ref.setPosition(equipment->GetInsertPoint());
+    ref.setRotation(XBaseShellTool::GetEquipmentRotation(equipment));
+    ref.setScaleFactors(equipment->GetInsertScale());
+    return true;
+}
+
+} // namespace
+
+int XBaseShellTool::BuildPipeFaces(const TDbPipe* pipe, TXShell& shell) {
+    std::vector<AcGePoint3d> s;
+    std::vector<AcGePoint3d> e;
+    if (!PrismCorners(pipe, s, e)) return 0;
+    AcGePoint3dArray startRing;
+    AcGePoint3dArray endRing;
+    startRing.append(s[0]);
+    endRing.append(e[0]);
+    for (int i = 1; i <= kPrismTurns; ++i) {
+        AppendUnlessHeld(endRing, e[i]);
+        AppendUnlessHeld(startRing, s[i]);
+        shell.AppendFace(MakeFace(s[i - 1], e[i - 1], e[i], s[i]));
+    }
+    if (startRing.length() != kPrismTurns || endRing.length() != kPrismTurns) return 0;
+    for (const AcGePoint3dArray* ring : {&startRing, &endRing}) {
+        const AcGePoint3dArray& r = *ring;
+        shell.AppendFace(MakeFace(r[0], r[1], r[2], r[3]));
+        shell.AppendFace(MakeFace(r[3], r[4], r[5], r[0]));
+    }
+    return 1;
+}
+
+int XBaseShellTool::GetPipeExtents(const TDbPipe* pipe, AcDbExtents& extents) {
+    std::vector<AcGePoint3d> s;
+    std::vector<AcGePoint3d> e;
+    if (!PrismCorners(pipe, s, e)) return 0;
+    AcGePoint3dArray corners;
+    corners.append(s[0]);
+    AppendUnlessHeld(corners, e[0]);
+    for (int i = 1; i <= kPrismTurns; ++i) {
+        AppendUnlessHeld(corners, e[i]);
+        AppendUnlessHeld(corners, s[i]);
+    }
+    return GetPointsExtents(corners, extents);
+}
+
+int XBaseShellTool::BuildEquipmentFaces(const TDbEquipment* equipment, TXShell& shell) {
+    AcDbBlockReference ref;
+    AcDbExtents box;
+    if (!PlaceEquipment(equipment, ref) || ref.getGeomExtents(box) != Acad::eOk) return 0;
+    const AcGePoint3d lo = box.minPoint();
+    const AcGePoint3d hi = box.maxPoint();
+    const AcGePoint3d t[4] = {{hi.x, hi.y, hi.z}, {hi.x, lo.y, hi.z}, {lo.x, lo.y, hi.z}, {lo.x, hi.y, hi.z}};
+    AcGePoint3d b[4];
+    for (int i = 0; i < 4; ++i)
+        b[i] = t[i] + AcGeVector3d(0.0, 0.0, lo.z - hi.z);
+    shell.AppendFace(MakeFace(t[0], t[1], t[2], t[3]));
+    for (int i = 0; i < 4; ++i) {
+        const int j = (i + 1) % 4;
+        shell.AppendFace(MakeFace(t[i], t[j], b[j], b[i]));
+    }
+    shell.AppendFace(MakeFace(b[0], b[1], b[2], b[3]));
+    return 1;
+}
+
+int XBaseShellTool::GetEquipmentExtents(const TDbEquipment* equipment, AcDbExtents& extents) {
+    AcDbBlockReference ref;
+    AcDbExtents box;
+    if (!PlaceEquipment(equipment, ref) || ref.getGeomExtents(box) != Acad::eOk) return 0;
+    extents = box;
+    return 1;
+}
+
+int XBaseShellTool::GetPointsExtents(const AcGePoint3dArray& points, AcDbExtents& extents) {
+    if (points.isEmpty()) return 0;
+    AcGePoint3d lo = points[0];
+    AcGePoint3d hi = points[0];
+    for (int i = 1; i < points.length(); ++i) {
+        const AcGePoint3d& p = points[i];
+        lo.set(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
+        hi.set(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
+    }
+    extents.set(lo, hi);
+    return 1;
+}
+
+AcDbObjectId XBaseShellTool::GetEquipmentBlockId(const TDbEquipment* equipment) {
+    return equipment != nullptr ? equipment->GetBlockId() : AcDbObjectId::kNull;
+}
+
+double XBaseShellTool::GetEquipmentRotation(const TDbEquipment* equipment) {
+    if (equipment == nullptr) return 0.0;
+    const AcGePoint3d direction = equipment->GetDirectionPoint();
+    const ads_point origin = {0.0, 0.0, 0.0};
+    const ads_point to = {direction.x, direction.y, direction.z};
+    return acutAngle(origin, to);
 }
