@@ -42,12 +42,21 @@ constexpr double kLargeMark = 40.0;
 
 // Every class a check can take, pumps and block references, in the filter's order.
 const char* const kCheckableNames[] = {
-    "KIV_PIPE",          "KIV_EQUIPMENT",    "KIV_PUMP",           "KIV_DBHVACDUCT",    "KIV_DBHFITTING",
-    "KIV_CABLETRY",      "KIV_EFITTING",     "KIV_DBHEQUIPMENT",   "KIV_COLUMN",        "KIV_OPENING",
-    "KIV_WALL",          "KIV_WALL_PATCH",   "KIV_CORNER_WINDOW",  "KIV_CURTAIN_WALL",  "KIV_RECTSTAIR",
-    "KIV_LINESTAIR",     "KIV_ARCSTAIR",     "KIV_CURVESTAIR",     "KIV_PARALLELSTAIR", "KIV_MULTISTAIR",
-    "KIV_CORNERSTAIR",   "KIV_DOUBLEMULSTAIR", "KIV_SCISSORSSTAIR", "KIV_CROSSSTAIR",   "KIV_TRIANGLESTAIR",
-    "KIV_RECTCORNERSTAIR", "KIV_AUTOSTAIR",  "KIV_SLAB",           "KIV_VERTSLAB",      "INSERT",
+    "KIV_PIPE",          "KIV_EQUIPMENT",
+    "KIV_PUMP",          "KIV_DBHVACDUCT",
+    "KIV_DBHFITTING",    "KIV_CABLETRY",
+    "KIV_EFITTING",      "KIV_DBHEQUIPMENT",
+    "KIV_COLUMN",        "KIV_OPENING",
+    "KIV_WALL",          "KIV_WALL_PATCH",
+    "KIV_CORNER_WINDOW", "KIV_CURTAIN_WALL",
+    "KIV_RECTSTAIR",     "KIV_LINESTAIR",
+    "KIV_ARCSTAIR",      "KIV_CURVESTAIR",
+    "KIV_PARALLELSTAIR", "KIV_MULTISTAIR",
+    "KIV_CORNERSTAIR",   "KIV_DOUBLEMULSTAIR",
+    "KIV_SCISSORSSTAIR", "KIV_CROSSSTAIR",
+    "KIV_TRIANGLESTAIR", "KIV_RECTCORNERSTAIR",
+    "KIV_AUTOSTAIR",     "KIV_SLAB",
+    "KIV_VERTSLAB",      "INSERT",
 };
 
 // Appends one buffer to the chain's end; false when it cannot be made.
