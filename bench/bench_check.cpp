@@ -26,6 +26,7 @@
 #include "tempregistry.h"
 #include "testdrawing.h"
 #include "xbaseshell.h"
+#include "xzoningmargin.h"
 #include "xboxzonecontainer.h"
 #include "xcollidedtookit.h"
 #include "xcollisionrules.h"
@@ -71,11 +72,8 @@ void Check(benchmark::State& state) {
     double pairs = 0;
     for (auto _ : state) {
         BuildingScene scene = MakeBuildingScene(document.Db(), count);
-        // The margin of the check run: half the largest clearance, and no less than the 0.1 of the
-        // box gap, so that every pair a detector can report shares a zone.
-        XCollisionRules rules;
-        const double largest = clearances ? rules.GetMaxClearance() + 1.0 : 0.1;
-        const double h = std::max(largest / 2.0, 0.1);
+        // The margin of the check run, so that every pair a detector can report shares a zone.
+        const double h = GetZoningMargin(XCollisionRules());
 
         XBoxZoneContainer container(2000.0, 2000.0, 2000.0);
         const Clock::time_point t0 = Clock::now();

@@ -4,10 +4,13 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "db/dbarc.h"
+#include "db/dbblockref.h"
 #include "db/dbface.h"
 #include "db/dbline.h"
+#include "ed/adstrans.h"
 #include "inc/geo/tdptrlist.h"
 #include "kiv_core/kivdocdata.h"
 #include "kiv_core/kivexport.h"
@@ -25,6 +28,8 @@
 #include "kiv_core/tdbwall.h"
 #include "kiv_core/tdbwallpatch.h"
 #include "kiv_pipemodel/txshell.h"
+#include "kiv_watermodel/tdbequipment.h"
+#include "kiv_watermodel/tdbpipe.h"
 #include "xcoordhelpers.h"
 #include "xelementreaders.h"
 
@@ -48,13 +53,31 @@ const double kPi = 3.14159265358979323846;
 const char kStripWindow[] = "带形窗";
 const char kCornerWindow[] = "转角窗";
 
+// Appends a new face of the four points unless one of them is not finite or none could be made.
+void AppendFace(XFaceList& list, const AcGePoint3d& p0, const AcGePoint3d& p1, const AcGePoint3d& p2,
+                const AcGePoint3d& p3) {
+    if (!IsFinite(p0) || !IsFinite(p1) || !IsFinite(p2) || !IsFinite(p3)) return;
+    if (AcDbFace* face = XBaseShellTool::MakeFace(p0, p1, p2, p3)) list.append(face);
+}
+
+// The face standing on the plan segment a-b between the two heights; none for a segment of no
+// length in plan.
+void AppendSideFace(XFaceList& list, const AcGePoint3d& a, const AcGePoint3d& b, double bottom, double top) {
+    if (SamePlanPoint(a, b)) return;
+    AppendFace(list, AtHeight(a, bottom), AtHeight(b, bottom), AtHeight(b, top), AtHeight(a, top));
+}
+
+// The face of the four vertices moved by v.
+void AppendMovedFace(XFaceList& list, const AcGePoint3d (&vertices)[4], const AcGeVector3d& v) {
+    AppendFace(list, vertices[0] + v, vertices[1] + v, vertices[2] + v, vertices[3] + v);
+}
+
 } // namespace
 
-AcDbFace* XBaseShellTool::MakeFace(const AcGePoint3d& p0, const AcGePoint3d& p1,
-                                   const AcGePoint3d& p2, const AcGePoint3d& p3) {
+AcDbFace* XBaseShellTool::MakeFace(const AcGePoint3d& p0, const AcGePoint3d& p1, const AcGePoint3d& p2,
+                                   const AcGePoint3d& p3) {
     AcDbFace* face = new (std::nothrow) AcDbFace;
-    if (!face)
-        return nullptr;
+    if (!face) return nullptr;
     face->setVertexAt(0, p0);
     face->setVertexAt(1, p1);
     face->setVertexAt(2, p2);
@@ -62,34 +85,10 @@ AcDbFace* XBaseShellTool::MakeFace(const AcGePoint3d& p0, const AcGePoint3d& p1,
     return face;
 }
 
-namespace {
-
-void AppendFace(XFaceList& list, const AcGePoint3d& p0, const AcGePoint3d& p1,
-                                const AcGePoint3d& p2, const AcGePoint3d& p3) {
-    if (!IsFinite(p0) || !IsFinite(p1) || !IsFinite(p2) || !IsFinite(p3))
-        return;
-    if (AcDbFace* face = XBaseShellTool::MakeFace(p0, p1, p2, p3))
-        list.append(face);
-}
-
-void AppendSideFace(XFaceList& list, const AcGePoint3d& a, const AcGePoint3d& b,
-                                    double bottom, double top) {
-    if (SamePlanPoint(a, b))
-        return;
-    AppendFace(list, AtHeight(a, bottom), AtHeight(b, bottom), AtHeight(b, top), AtHeight(a, top));
-}
-
-void AppendMovedFace(XFaceList& list, const AcGePoint3d (&vertices)[4], const AcGeVector3d& v) {
-    AppendFace(list, vertices[0] + v, vertices[1] + v, vertices[2] + v, vertices[3] + v);
-}
-
-} // namespace
-
 void XBaseShellTool::ExtrudeOutline(const QZGePoly2D& polygon, XFaceList& list, const double& elevation,
                                     const double& height) {
     AcDbCurve* curve = polygon.AsAcDbCurve();
-    if (!curve)
-        return;
+    if (!curve) return;
     AcDbVoidPtrArray parts(0, 8);
     curve->explode(parts);
     const double top = elevation + height;
@@ -110,11 +109,9 @@ void XBaseShellTool::ExtrudeOutline(const QZGePoly2D& polygon, XFaceList& list, 
 
 void XBaseShellTool::ExtrudeArc(const AcDbArc* arc, XFaceList& list, const double& elevation,
                                 const double& height) {
-    if (!arc)
-        return;
+    if (!arc) return;
     double start = 0.0, end = 0.0;
-    if (arc->getStartParam(start) != Acad::eOk || arc->getEndParam(end) != Acad::eOk)
-        return;
+    if (arc->getStartParam(start) != Acad::eOk || arc->getEndParam(end) != Acad::eOk) return;
     const double step = (end - start) / 8.0;
     const double top = elevation + height;
     for (int i = 0; i < 8; ++i) {
@@ -127,20 +124,17 @@ void XBaseShellTool::ExtrudeArc(const AcDbArc* arc, XFaceList& list, const doubl
 }
 
 void XBaseShellTool::CopyFace(const AcDbFace* face, XFaceList& list) {
-    if (!face)
-        return;
+    if (!face) return;
     AcGePoint3d q0, q1, q2, q3;
     face->getVertexAt(0, q0);
     face->getVertexAt(1, q1);
     face->getVertexAt(2, q2);
-    if (face->getVertexAt(3, q3) != Acad::eOk)
-        q3 = q0;
+    if (face->getVertexAt(3, q3) != Acad::eOk) q3 = q0;
     AppendFace(list, q0, q1, q2, q3);
 }
 
 void XBaseShellTool::BoxSideFaces(const AcDbExtents& box, XFaceList& list) {
-    if (box.isEmpty())
-        return;
+    if (box.isEmpty()) return;
     const AcGePoint3d lo = box.minPoint(), hi = box.maxPoint();
     const AcGePoint3d ring[4] = {AcGePoint3d(lo.x, lo.y, lo.z), AcGePoint3d(hi.x, lo.y, lo.z),
                                  AcGePoint3d(hi.x, hi.y, lo.z), AcGePoint3d(lo.x, hi.y, lo.z)};
@@ -151,8 +145,7 @@ void XBaseShellTool::BoxSideFaces(const AcDbExtents& box, XFaceList& list) {
 
 void XBaseShellTool::GetWallSideOffsets(const AcDbObjectId& wallId, AcGeVector3d& va, AcGeVector3d& vb) {
     AcDbEntity* entity = nullptr;
-    if (acdbOpenAcDbEntity(entity, wallId, AcDb::kForRead) != Acad::eOk)
-        return;
+    if (acdbOpenAcDbEntity(entity, wallId, AcDb::kForRead) != Acad::eOk) return;
     AcGePoint3d s, e;
     double w = 0.0;
     if (const TDbWall* wall = TDbWall::cast(entity)) {
@@ -169,8 +162,7 @@ void XBaseShellTool::GetWallSideOffsets(const AcDbObjectId& wallId, AcGeVector3d
 namespace {
 
 int BuildOpeningFacesOf(const TDbOpening* opening, XFaceList& list, int force) {
-    if (!force && (opening->GetStateWord() & TDbOpening::kSkipped))
-        return 0;
+    if (!force && (opening->GetStateWord() & TDbOpening::kSkipped)) return 0;
     QZGePoly2D outline;
     opening->GetOutline(outline);
     TDPtrList<QZGePoly2D> holes(0);
@@ -180,8 +172,7 @@ int BuildOpeningFacesOf(const TDbOpening* opening, XFaceList& list, int force) {
     XBaseShellTool::GetWallSideOffsets(GetOpeningWallId(opening), va, vb);
     for (int i = 0; i < triangles.Length(); ++i) {
         const QZGe3DFace* triangle = triangles[i];
-        if (!triangle)
-            continue;
+        if (!triangle) continue;
         AcGePoint3d g[4];
         for (int k = 0; k < 4; ++k)
             g[k] = triangle->GetVertex(k).AsPoint();
@@ -217,8 +208,7 @@ void BuildCornerWinFaces(const TDbCornerWin* window, XFaceList& list) {
             AcDbObjectId wallId;
         } ends[2] = {{nextToLast, GetCornerWinWallId1(window)}, {last, GetCornerWinWallId2(window)}};
         for (const auto& end : ends) {
-            if (!end.face)
-                continue;
+            if (!end.face) continue;
             XBaseShellTool::GetWallSideOffsets(end.wallId, va, vb);
             AcGePoint3d r[4];
             for (Adesk::UInt16 k = 0; k < 4; ++k)
@@ -244,12 +234,7 @@ int XBaseShellTool::BuildOpeningFaces(AcDbEntity* element, XFaceList& list, int 
     return 0;
 }
 
-
 namespace {
-
-bool IsFinite(double v) {
-    return std::isfinite(v);
-}
 
 // Copies every face among the primitives that the element draws; everything drawn is released.
 void AppendDisplayFaces(const TEntityBase* element, XFaceList& list) {
@@ -273,8 +258,7 @@ void AppendTriangles(const QZGePoly2D& polygon, XFaceList& list) {
     KivPrivate::AsTriangleFaces(polygon, holes, triangles);
     for (int i = 0; i < triangles.Length(); ++i) {
         const QZGe3DFace* triangle = triangles[i];
-        if (!triangle)
-            continue;
+        if (!triangle) continue;
         AppendFace(list, triangle->GetVertex(0).AsPoint(), triangle->GetVertex(1).AsPoint(),
                    triangle->GetVertex(2).AsPoint(), triangle->GetVertex(3).AsPoint());
     }
@@ -300,8 +284,7 @@ void AppendSlabBody(const TDbSlab* slab, XFaceList& list) {
     const SlabFrame frame(slab);
     QZGePoly2D outline(QZGePoly2D::kClosed);
     slab->GetOutline().Disperse1(outline, frame.tolerance);
-    if (outline.Length() != 4)
-        return;
+    if (outline.Length() != 4) return;
     AcGePoint3d b[4], t[4];
     for (int i = 0; i < 4; ++i) {
         const TADSGePoint3d base = frame.ToWorld(*outline[i]);
@@ -333,8 +316,7 @@ void AppendBoxFaces(const AcDbExtents& box, XFaceList& list) {
 // The element's plan box with its z set from bottom to top; false when the element has none.
 bool PlanBox(const TEntityBase* element, double bottom, double top, AcDbExtents& extents) {
     TADSGePoint3d min(0.0, 0.0, 0.0), max(0.0, 0.0, 0.0);
-    if (element->GetPlanExtents(min, max) != 0)
-        return false;
+    if (element->GetPlanExtents(min, max) != 0) return false;
     min.SetZ(bottom);
     max.SetZ(top);
     extents.set(min.AsPoint(), max.AsPoint());
@@ -343,8 +325,7 @@ bool PlanBox(const TEntityBase* element, double bottom, double top, AcDbExtents&
 
 bool PlanBox(const TEntityBase* element, AcDbExtents& extents) {
     TADSGePoint3d min(0.0, 0.0, 0.0), max(0.0, 0.0, 0.0);
-    if (element->GetPlanExtents(min, max) != 0)
-        return false;
+    if (element->GetPlanExtents(min, max) != 0) return false;
     extents.set(min.AsPoint(), max.AsPoint());
     return true;
 }
@@ -392,14 +373,13 @@ void GrowPolygonalOutline(const QZGePoly2D& t, double s, QZGePoly2D& out) {
 } // namespace
 
 void XBaseShellTool::GetColumnOutline(const TDbColumn* column, QZGePoly2D& out, int grow) {
-    if (!column)
-        return;
+    if (!column) return;
     const double s = column->GetSurfaceOffset();
     const QZGePoly2D& t = column->GetOutline();
     const int shape = column->GetSectionShape();
     // Too few nodes would put the grown ones at infinity; such outlines stay as they are.
     const int fewest = shape == TColumnData::kCircular ? 2 : 3;
-    if (!grow || !(s >= 0.1) || !IsFinite(s) || shape == TColumnData::kFree || t.Length() < fewest) {
+    if (!grow || !(s >= 0.1) || !std::isfinite(s) || shape == TColumnData::kFree || t.Length() < fewest) {
         out = t;
         return;
     }
@@ -410,13 +390,11 @@ void XBaseShellTool::GetColumnOutline(const TDbColumn* column, QZGePoly2D& out, 
 }
 
 int XBaseShellTool::BuildBuildingFaces(AcDbEntity* element, TXShell& scratch) {
-    if (!element)
-        return 0;
+    if (!element) return 0;
     XFaceList local;
     int handled = BuildOpeningFaces(element, local, 0);
     if (const TDbWall* wall = TDbWall::cast(element)) {
-        if (wall->GetUsageFlag() == 3)
-            return 0;
+        if (wall->GetUsageFlag() == 3) return 0;
         if (std::fabs(wall->GetShapeRatio() - 1.0) >= 0.1) {
             AppendDisplayFaces(wall, local);
         } else {
@@ -463,11 +441,9 @@ int XBaseShellTool::BuildBuildingFaces(AcDbEntity* element, TXShell& scratch) {
 
 int XBaseShellTool::GetStairExtents(AcDbEntity* element, AcDbExtents& extents) {
     const TDbStair* stair = TDbStair::cast(element);
-    if (!stair)
-        return 0;
+    if (!stair) return 0;
     TADSGePoint3d min(0.0, 0.0, 0.0), max(0.0, 0.0, 0.0);
-    if (stair->GetPlanExtents(min, max) != 0)
-        return 0;
+    if (stair->GetPlanExtents(min, max) != 0) return 0;
     double bottom = min.Z(), top = max.Z();
     const double elevation = stair->GetElevation();
     if (const TDbRectStair* s = TDbRectStair::cast(element)) {
@@ -508,13 +484,13 @@ int XBaseShellTool::AddPolyExtents(const QZGePoly2D& polygon, AcDbExtents& exten
 }
 
 int XBaseShellTool::GetBuildingExtents(AcDbEntity* element, AcDbExtents& extents) {
-    if (!element)
-        return 0;
+    if (!element) return 0;
     int handled = 0;
     if (const TDbColumn* column = TDbColumn::cast(element)) {
         QZGePoly2D outline;
         GetColumnOutline(column, outline, 1);
-        AddOutlineExtents(outline, column->GetElevation(), column->GetElevation() + column->GetHeight(), extents);
+        AddOutlineExtents(outline, column->GetElevation(), column->GetElevation() + column->GetHeight(),
+                          extents);
         handled = 1;
     }
     if (const TDbWall* wall = TDbWall::cast(element)) {
@@ -523,12 +499,10 @@ int XBaseShellTool::GetBuildingExtents(AcDbEntity* element, AcDbExtents& extents
         AddOutlineExtents(outline, wall->GetElevation(), wall->GetElevation() + wall->GetHeight(), extents);
         handled = 1;
     }
-    if (!handled)
-        handled = GetStairExtents(element, extents);
+    if (!handled) handled = GetStairExtents(element, extents);
     if (const TDbOpening* opening = TDbOpening::cast(element)) {
         const double bottom = GetOpeningElevation(opening);
-        if (PlanBox(opening, bottom, bottom + GetOpeningHeight(opening), extents))
-            handled = 1;
+        if (PlanBox(opening, bottom, bottom + GetOpeningHeight(opening), extents)) handled = 1;
     }
     if (const TDbWallPatch* patch = TDbWallPatch::cast(element)) {
         if (PlanBox(patch, patch->GetElevation(), patch->GetElevation() + patch->GetHeight(), extents))
@@ -536,8 +510,7 @@ int XBaseShellTool::GetBuildingExtents(AcDbEntity* element, AcDbExtents& extents
     }
     if (const TDbCornerWin* window = TDbCornerWin::cast(element)) {
         const double bottom = GetCornerWinElevation(window);
-        if (PlanBox(window, bottom, bottom + GetCornerWinHeight(window), extents))
-            handled = 1;
+        if (PlanBox(window, bottom, bottom + GetCornerWinHeight(window), extents)) handled = 1;
     }
     if (const TDbVertSlab* slab = TDbVertSlab::cast(element)) {
         const double bottom = slab->GetStartPoint().Z();
@@ -545,15 +518,13 @@ int XBaseShellTool::GetBuildingExtents(AcDbEntity* element, AcDbExtents& extents
             handled = 1;
     }
     if (const TDbSlab* slab = TDbSlab::cast(element)) {
-        if (PlanBox(slab, extents))
-            handled = 1;
+        if (PlanBox(slab, extents)) handled = 1;
     }
     return handled;
 }
 
 void XBaseShellTool::BuildSlabFaces(const TDbSlab* slab, XFaceList& list) {
-    if (!slab)
-        return;
+    if (!slab) return;
     list.removeAll();
     const SlabFrame frame(slab);
     for (const QZGePoly2D& hole : slab->GetHoles()) {
@@ -570,8 +541,7 @@ void XBaseShellTool::BuildSlabFaces(const TDbSlab* slab, XFaceList& list) {
 }
 
 void XBaseShellTool::BuildVertSlabFaces(const TDbVertSlab* slab, XFaceList& list) {
-    if (!slab)
-        return;
+    if (!slab) return;
     list.removeAll();
     AcGeVector3d v = (slab->GetEndPoint() - slab->GetStartPoint()).AsVector();
     v.rotateBy(-kPi / 2, AcGeVector3d::kZAxis);
@@ -582,12 +552,154 @@ void XBaseShellTool::BuildVertSlabFaces(const TDbVertSlab* slab, XFaceList& list
     slab->GetAllHoles(holes);
     for (int i = 0; i < holes.Length(); ++i) {
         const QZGePoly2D* hole = holes[i];
-        if (!hole)
-            continue;
+        if (!hole) continue;
         for (const AcGeMatrix3d* move : {&right, &left}) {
             QZGePoly2D moved(*hole);
             moved.TransformBy(*move);
             AppendTriangles(moved, list);
         }
     }
+}
+
+// ---- pipework shells ----
+
+namespace {
+
+// The prism of a pipe: 60-degree turns, 6 of them.
+constexpr double kPrismStep = M_PI / 3.0;
+const int kPrismTurns = static_cast<int>(2.0 * M_PI / kPrismStep);
+
+// The corners of a pipe's prism: s[0], e[0] before the first turn, then s[i], e[i] after turn i;
+// the last turn comes back to the first corners themselves. False when there is no prism to build.
+bool PrismCorners(const TDbPipe* pipe, std::vector<AcGePoint3d>& s, std::vector<AcGePoint3d>& e) {
+    if (pipe == nullptr) return false;
+    AcGePoint3d start;
+    AcGePoint3d end;
+    pipe->getStartPoint(start);
+    pipe->getEndPoint(end);
+    const double radius = 0.5 * (GetPipeDiameter(pipe) + 2.0 * GetInsulateThick(pipe));
+    if (!IsFinite(start) || !IsFinite(end) || !std::isfinite(radius)) return false;
+    if (start.isEqualTo(end)) return false; // no axis, no perpendicular
+    AcGeVector3d axis = end - start;
+    AcGeVector3d v = axis.perpVector() * -1.0;
+    axis.normalize();
+    v.rotateBy(kPrismStep, axis);
+    s.assign(1, start + v * radius);
+    e.assign(1, end + v * radius);
+    for (int i = 1; i < kPrismTurns; ++i) {
+        v.rotateBy(kPrismStep, axis);
+        s.push_back(start + v * radius);
+        e.push_back(end + v * radius);
+    }
+    s.push_back(s.front());
+    e.push_back(e.front());
+    return true;
+}
+
+void AppendUnlessHeld(AcGePoint3dArray& ring, const AcGePoint3d& p) {
+    for (int i = 0; i < ring.length(); ++i)
+        if (ring[i].isEqualTo(p)) return;
+    ring.append(p);
+}
+
+// The block reference that places the equipment's block; false when there is no valid block.
+bool PlaceEquipment(const TDbEquipment* equipment, AcDbBlockReference& ref) {
+    if (equipment == nullptr) return false;
+    const AcDbObjectId block = XBaseShellTool::GetEquipmentBlockId(equipment);
+    if (!block.isValid()) return false;
+    ref.setBlockTableRecord(block);
+    ref.setPosition(equipment->GetInsertPoint());
+    ref.setRotation(XBaseShellTool::GetEquipmentRotation(equipment));
+    ref.setScaleFactors(equipment->GetInsertScale());
+    return true;
+}
+
+} // namespace
+
+int XBaseShellTool::BuildPipeFaces(const TDbPipe* pipe, TXShell& shell) {
+    std::vector<AcGePoint3d> s;
+    std::vector<AcGePoint3d> e;
+    if (!PrismCorners(pipe, s, e)) return 0;
+    AcGePoint3dArray startRing;
+    AcGePoint3dArray endRing;
+    startRing.append(s[0]);
+    endRing.append(e[0]);
+    for (int i = 1; i <= kPrismTurns; ++i) {
+        AppendUnlessHeld(endRing, e[i]);
+        AppendUnlessHeld(startRing, s[i]);
+        shell.AppendFace(MakeFace(s[i - 1], e[i - 1], e[i], s[i]));
+    }
+    if (startRing.length() != kPrismTurns || endRing.length() != kPrismTurns) return 0;
+    for (const AcGePoint3dArray* ring : {&startRing, &endRing}) {
+        const AcGePoint3dArray& r = *ring;
+        shell.AppendFace(MakeFace(r[0], r[1], r[2], r[3]));
+        shell.AppendFace(MakeFace(r[3], r[4], r[5], r[0]));
+    }
+    return 1;
+}
+
+int XBaseShellTool::GetPipeExtents(const TDbPipe* pipe, AcDbExtents& extents) {
+    std::vector<AcGePoint3d> s;
+    std::vector<AcGePoint3d> e;
+    if (!PrismCorners(pipe, s, e)) return 0;
+    AcGePoint3dArray corners;
+    corners.append(s[0]);
+    AppendUnlessHeld(corners, e[0]);
+    for (int i = 1; i <= kPrismTurns; ++i) {
+        AppendUnlessHeld(corners, e[i]);
+        AppendUnlessHeld(corners, s[i]);
+    }
+    return GetPointsExtents(corners, extents);
+}
+
+int XBaseShellTool::BuildEquipmentFaces(const TDbEquipment* equipment, TXShell& shell) {
+    AcDbBlockReference ref;
+    AcDbExtents box;
+    if (!PlaceEquipment(equipment, ref) || ref.getGeomExtents(box) != Acad::eOk) return 0;
+    const AcGePoint3d lo = box.minPoint();
+    const AcGePoint3d hi = box.maxPoint();
+    const AcGePoint3d t[4] = {{hi.x, hi.y, hi.z}, {hi.x, lo.y, hi.z}, {lo.x, lo.y, hi.z}, {lo.x, hi.y, hi.z}};
+    AcGePoint3d b[4];
+    for (int i = 0; i < 4; ++i)
+        b[i] = t[i] + AcGeVector3d(0.0, 0.0, lo.z - hi.z);
+    shell.AppendFace(MakeFace(t[0], t[1], t[2], t[3]));
+    for (int i = 0; i < 4; ++i) {
+        const int j = (i + 1) % 4;
+        shell.AppendFace(MakeFace(t[i], t[j], b[j], b[i]));
+    }
+    shell.AppendFace(MakeFace(b[0], b[1], b[2], b[3]));
+    return 1;
+}
+
+int XBaseShellTool::GetEquipmentExtents(const TDbEquipment* equipment, AcDbExtents& extents) {
+    AcDbBlockReference ref;
+    AcDbExtents box;
+    if (!PlaceEquipment(equipment, ref) || ref.getGeomExtents(box) != Acad::eOk) return 0;
+    extents = box;
+    return 1;
+}
+
+int XBaseShellTool::GetPointsExtents(const AcGePoint3dArray& points, AcDbExtents& extents) {
+    if (points.isEmpty()) return 0;
+    AcGePoint3d lo = points[0];
+    AcGePoint3d hi = points[0];
+    for (int i = 1; i < points.length(); ++i) {
+        const AcGePoint3d& p = points[i];
+        lo.set(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
+        hi.set(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
+    }
+    extents.set(lo, hi);
+    return 1;
+}
+
+AcDbObjectId XBaseShellTool::GetEquipmentBlockId(const TDbEquipment* equipment) {
+    return equipment != nullptr ? equipment->GetBlockId() : AcDbObjectId::kNull;
+}
+
+double XBaseShellTool::GetEquipmentRotation(const TDbEquipment* equipment) {
+    if (equipment == nullptr) return 0.0;
+    const AcGePoint3d direction = equipment->GetDirectionPoint();
+    const ads_point origin = {0.0, 0.0, 0.0};
+    const ads_point to = {direction.x, direction.y, direction.z};
+    return acutAngle(origin, to);
 }

@@ -25,6 +25,8 @@ class AcDbEntity;
 class AcDbFace;
 class QZGePoly2D;
 class TDbColumn;
+class TDbEquipment;
+class TDbPipe;
 class TDbSlab;
 class TDbVertSlab;
 class TXShell;
@@ -111,4 +113,29 @@ public:
     // triangles of the hole moved half the thickness to the right of the slab's run, then those
     // moved to its left. The list is emptied first; a null slab gives nothing.
     static void BuildVertSlabFaces(const TDbVertSlab* slab, XFaceList& list);
+
+    // Pipework shells: water pipes (a hexagonal prism about the axis) and pumps and water equipment
+    // (the box of their block).
+
+    // Appends the 6 side faces of the prism of the pipe's outer size (diameter plus twice the
+    // insulation) and, when both rings of corners hold 6 points, its 4 cap faces: 1. The last turn
+    // closes on the first corners, so rounding far from the origin cannot open the ring. 0 for a
+    // null pipe and, with nothing appended, for a pipe whose ends coincide or whose size or ends
+    // are not finite; 0 after the side faces for a pipe of size 0 (its rings collapse).
+    static int BuildPipeFaces(const TDbPipe* pipe, TXShell& shell);
+    // Appends the 6 faces of the box of the equipment's block placed at its insertion point, turned
+    // and scaled (top, four sides, bottom): 1. 0 with nothing appended for a null equipment, a block
+    // id that is not valid, or a block without extents.
+    static int BuildEquipmentFaces(const TDbEquipment* equipment, TXShell& shell);
+    // The box of the prism's corners (1), or 0 with the extents untouched when BuildPipeFaces
+    // appends nothing.
+    static int GetPipeExtents(const TDbPipe* pipe, AcDbExtents& extents);
+    // The box of the placed block (1), or 0 with the extents untouched.
+    static int GetEquipmentExtents(const TDbEquipment* equipment, AcDbExtents& extents);
+    // The box of the points (1); 0 with the extents untouched for no points.
+    static int GetPointsExtents(const AcGePoint3dArray& points, AcDbExtents& extents);
+    // The block the equipment shows (the null id for none).
+    static AcDbObjectId GetEquipmentBlockId(const TDbEquipment* equipment);
+    // The angle of the equipment's direction point in the XY plane, from the X axis.
+    static double GetEquipmentRotation(const TDbEquipment* equipment);
 };

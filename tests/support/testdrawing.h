@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "ap/apdocmanager.h"
 #include "db/acdb.h"
@@ -71,4 +72,34 @@ inline AcDbObjectId AddTestEntity(AcDbDatabase* db, AcDbEntity* entity, const ch
     }
     if (id.isNull()) delete entity;
     return id;
+}
+
+// The ids of the entities of a block, in its order (erased ones passed over); empty when the block
+// does not open.
+inline std::vector<AcDbObjectId> BlockEntityIds(AcDbObjectId blockId) {
+    std::vector<AcDbObjectId> ids;
+    AcDbBlockTableRecord* block = nullptr;
+    if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk) return ids;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    block->newIterator(it);
+    for (; !it->done(); it->step()) {
+        AcDbObjectId id;
+        it->getEntityId(id);
+        ids.push_back(id);
+    }
+    delete it;
+    block->close();
+    return ids;
+}
+
+// The handle of an object as its text; empty when it does not open.
+inline std::string HandleText(AcDbObjectId id) {
+    AcDbObject* object = nullptr;
+    if (acdbOpenObject(object, id, AcDb::kForRead) != Acad::eOk) return std::string();
+    AcDbHandle handle;
+    object->getAcDbHandle(handle);
+    object->close();
+    char text[32] = {0};
+    handle.getIntoAsciiBuffer(text);
+    return text;
 }

@@ -5,6 +5,9 @@ namespace hostcontrol {
 void RegisterKivCodecs() {
     RegisterKivCoreCodecs();
     RegisterKivWaterModelCodecs();
+    RegisterKivAnnotationCodecs();
+    RegisterKivPipeModelCodecs();
+    RegisterKivEquipmentCodecs();
 }
 
 } // namespace hostcontrol

@@ -13,10 +13,12 @@
 // field, a value of the wrong type or a number that is not finite; a field that the codec does not
 // read is an error of the reader (an unknown field). The writer keeps the order of the calls.
 //
-// References to the drawing's layers and text styles are written by name. The reader checks that
-// the drawing has the record (the file's layers and text styles are read before any entity); its
-// id exists only once the database is built, when the codec's link function gets it, after the
-// entity is in the database.
+// References to the drawing's layers, text styles and block definitions are written by name. The
+// reader checks that the drawing has the record (layers and text styles where the field is read,
+// as they come before any entity; blocks once the whole drawing is read, and a block that would
+// hold itself through such a reference is refused as through an insertion); its id exists only
+// once the database is built, when the codec's link function gets it, after the entity is in the
+// database.
 //
 // Nested values: Objects reads an array of objects and Members an object whose members are objects
 // (keyed data), each item through a reader of its own that names it in messages ("FIELD[I]",
@@ -49,7 +51,7 @@ class AcRxClass;
 
 namespace hostcontrol {
 
-enum class DrawingReferenceKind { kLayer, kTextStyle };
+enum class DrawingReferenceKind { kLayer, kTextStyle, kBlock };
 
 struct PLATFORM_API DrawingNode {
     AcGePoint3d point;
@@ -92,7 +94,7 @@ public:
     virtual AcGeVector3d Vector(const char* field, const AcGeVector3d& fallback) const = 0;
     // An array of minCount to maxCount points.
     virtual std::vector<AcGePoint3d> Points(const char* field, size_t minCount, size_t maxCount) const = 0;
-    // The name of a layer or text style of the drawing; the codec's link gets its id for the field.
+    // The name of a layer, text style or block of the drawing; the codec's link gets its id for the field.
     virtual std::string Reference(const char* field, DrawingReferenceKind kind) const = 0;
     // Each object of an array of objects, in order (none when the field is absent).
     virtual void Objects(const char* field, const std::function<void(const DrawingFieldReader& item)>& read) const = 0;

@@ -422,6 +422,10 @@ ParsedEntity Parser::ReadEntity(const ReadJson& object, const std::string& place
 
     parsed.entity.reset(codec->read(fields));
     if (!parsed.entity) fields.Fail("type", "the class made no entity");
+    // A block named by a field counts as a block the entity holds, for the check of blocks that
+    // would hold themselves.
+    for (const ParsedReference& reference : parsed.references)
+        if (reference.kind == DrawingReferenceKind::kBlock && parsed.block.empty()) parsed.block = reference.name;
     fields.RejectUnread();
     parsed.entity->setColorIndex(static_cast<Adesk::UInt16>(color));
     parsed.entity->setVisibility(visible ? AcDb::kVisible : AcDb::kInvisible);
@@ -430,9 +434,13 @@ ParsedEntity Parser::ReadEntity(const ReadJson& object, const std::string& place
 
 void Parser::CheckBlockReferences() {
     auto check = [&](const std::vector<ParsedEntity>& entities) {
-        for (const ParsedEntity& e : entities)
+        for (const ParsedEntity& e : entities) {
             if (e.entity->isKindOf(AcDbBlockReference::desc()) && m_blocks.count(Lower(e.block)) == 0)
                 throw DrawingError(e.subject + ": block: no block " + Quoted(e.block) + " in the drawing");
+            for (const ParsedReference& r : e.references)
+                if (r.kind == DrawingReferenceKind::kBlock && m_blocks.count(Lower(r.name)) == 0)
+                    throw DrawingError(e.subject + ": " + r.field + ": no block " + Quoted(r.name) + " in the drawing");
+        }
     };
     for (const ParsedBlock& b : m_content->blocks)
         check(b.entities);
@@ -531,6 +539,7 @@ private:
     void ResolveEntityReferences(std::vector<ParsedEntity>& entities);
     void SetXData(AcDbObject* object, const std::vector<AcDbXDataGroup>& xdata);
     void LinkReferences(AcDbEntity* entity, const std::vector<ParsedReference>& references);
+    Acad::ErrorStatus FindReferenced(const ParsedReference& reference, AcDbObjectId& id) const;
 
     ParsedDrawing::Content& m_content;
     AcDbDatabase& m_db;
@@ -735,15 +744,25 @@ template <class Table> Acad::ErrorStatus FindRecord(const AcDbDatabase& db, cons
     return es;
 }
 
-// Gives the entity's codec the id of every layer or text style its fields named.
+Acad::ErrorStatus Builder::FindReferenced(const ParsedReference& reference, AcDbObjectId& id) const {
+    switch (reference.kind) {
+    case DrawingReferenceKind::kLayer:
+        return FindRecord<AcDbLayerTable>(m_db, reference.name, id);
+    case DrawingReferenceKind::kTextStyle:
+        return FindRecord<AcDbTextStyleTable>(m_db, reference.name, id);
+    case DrawingReferenceKind::kBlock:
+        return FindRecord<AcDbBlockTable>(m_db, reference.name, id);
+    }
+    return Acad::eKeyNotFound;
+}
+
+// Gives the entity's codec the id of every layer, text style or block its fields named.
 void Builder::LinkReferences(AcDbEntity* entity, const std::vector<ParsedReference>& references) {
     if (references.empty()) return;
     const DrawingEntityCodec* codec = FindDrawingEntityCodec(entity->isA()->dxfName());
     for (const ParsedReference& reference : references) {
         AcDbObjectId id;
-        Check(reference.kind == DrawingReferenceKind::kLayer ? FindRecord<AcDbLayerTable>(m_db, reference.name, id)
-                                                             : FindRecord<AcDbTextStyleTable>(m_db, reference.name, id),
-              "references");
+        Check(FindReferenced(reference, id), "references");
         if (codec != nullptr && codec->link != nullptr) codec->link(*entity, reference.field.c_str(), id);
     }
 }

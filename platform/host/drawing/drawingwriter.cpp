@@ -231,8 +231,10 @@ template <class Table> std::vector<AcDbObjectId> RecordIds(AcDbObjectId tableId)
 void JsonFieldWriter::Reference(const char* field, AcDbObjectId id) {
     ReadOpen<AcDbSymbolTableRecord> record(id);
     const bool named = AcDbLayerTableRecord::cast(record.get()) != nullptr ||
-                       AcDbTextStyleTableRecord::cast(record.get()) != nullptr;
-    if (!named) Fail(field, "names no layer or text style");
+                       AcDbTextStyleTableRecord::cast(record.get()) != nullptr ||
+                       (AcDbBlockTableRecord::cast(record.get()) != nullptr &&
+                        !AcDbBlockTableRecord::cast(record.get())->isLayout());
+    if (!named) Fail(field, "names no layer, text style or block");
     Text(field, NameOf(record.get()));
 }
 

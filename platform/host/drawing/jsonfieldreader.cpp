@@ -119,6 +119,12 @@ std::vector<AcGePoint3d> JsonFieldReader::Points(const char* field, size_t minCo
 
 std::string JsonFieldReader::Reference(const char* field, DrawingReferenceKind kind) const {
     const std::string name = Text(field);
+    if (kind == DrawingReferenceKind::kBlock) {
+        // Blocks may be defined after the entity that names one: checked once the drawing is read.
+        if (m_references == nullptr) Fail(field, "no block " + platformtext::QuotedExcerpt(name) + " in the drawing");
+        m_references->push_back({field, kind, name});
+        return name;
+    }
     std::string lower = name;
     for (char& c : lower)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -160,7 +166,7 @@ void JsonFieldReader::Members(
     if (value == nullptr) return;
     if (!value->is_object()) Fail(field, "expected an object");
     for (auto it = value->begin(); it != value->end(); ++it) {
-        const std::string member = std::string(field) + ": " + it.key();
+        const std::string member = std::string(field) + ": " + platformtext::Excerpt(it.key());
         if (!it.value().is_object()) Fail(member.c_str(), "expected an object");
         const std::string& name = it.key();
         ReadNested(it.value(), Nested(member), [&](const DrawingFieldReader& r) { read(name, r); });

@@ -56,7 +56,9 @@ QZGePoly2D Rect(double x0, double y0, double x1, double y1, double z = 0.0) {
 
 double Area(const AcDbFace* face) {
     const std::vector<P> v = Vertices(face);
-    return ((v[1] - v[0]).crossProduct(v[2] - v[0]).length() + (v[2] - v[0]).crossProduct(v[3] - v[0]).length()) / 2;
+    return ((v[1] - v[0]).crossProduct(v[2] - v[0]).length() +
+            (v[2] - v[0]).crossProduct(v[3] - v[0]).length()) /
+           2;
 }
 
 void ExpectBox(const AcDbExtents& box, const P& lo, const P& hi, double tol = 1e-9) {
@@ -97,8 +99,10 @@ TEST(BuildingFaces, WallNearItsPlainShapeIsItsExtrudedOutline) {
         Scratch scratch;
         EXPECT_EQ(XBaseShellTool::BuildBuildingFaces(&wall, scratch), 1);
         ASSERT_EQ(scratch.GetCount(), 4);
-        ExpectFace(scratch.GetFace(0), {P(0, 100, 500), P(1000, 100, 500), P(1000, 100, 3500), P(0, 100, 3500)});
-        ExpectFace(scratch.GetFace(2), {P(1000, -100, 500), P(0, -100, 500), P(0, -100, 3500), P(1000, -100, 3500)});
+        ExpectFace(scratch.GetFace(0),
+                   {P(0, 100, 500), P(1000, 100, 500), P(1000, 100, 3500), P(0, 100, 3500)});
+        ExpectFace(scratch.GetFace(2),
+                   {P(1000, -100, 500), P(0, -100, 500), P(0, -100, 3500), P(1000, -100, 3500)});
     }
 }
 
@@ -141,8 +145,9 @@ TEST(BuildingFaces, WallAtSiteCoordinates) {
     Scratch scratch;
     XBaseShellTool::BuildBuildingFaces(&wall, scratch);
     ASSERT_EQ(scratch.GetCount(), 4);
-    ExpectFace(scratch.GetFace(1), {P(4.0e6 + 1000, 7.0e6 + 100, 500), P(4.0e6 + 1000, 7.0e6 - 100, 500),
-                                    P(4.0e6 + 1000, 7.0e6 - 100, 3500), P(4.0e6 + 1000, 7.0e6 + 100, 3500)},
+    ExpectFace(scratch.GetFace(1),
+               {P(4.0e6 + 1000, 7.0e6 + 100, 500), P(4.0e6 + 1000, 7.0e6 - 100, 500),
+                P(4.0e6 + 1000, 7.0e6 - 100, 3500), P(4.0e6 + 1000, 7.0e6 + 100, 3500)},
                1e-6);
 }
 
@@ -226,7 +231,8 @@ TEST(ColumnOutline, TooFewNodesOrAnOffsetThatIsNoNumberKeepTheOutline) {
     round->SetOutline(Poly({P(0, 0, 0)}));
     XBaseShellTool::GetColumnOutline(round.get(), out, 1);
     EXPECT_EQ(out.Length(), 1);
-    for (double offset : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+    for (double offset :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
         const auto odd = SquareColumn(offset);
         XBaseShellTool::GetColumnOutline(odd.get(), out, 1);
         ASSERT_EQ(out.Length(), 4);
@@ -251,7 +257,8 @@ TEST(BuildingFaces, ColumnsGiveTheSidesOfTheirGrownOutline) {
     struct Case {
         std::unique_ptr<TDbColumn> column;
         int faces;
-    } cases[] = {{SquareColumn(50.0), 4}, {SquareColumn(0.0), 4}, {RoundColumn(50.0), 32}, {RoundColumn(0.0), 16}};
+    } cases[] = {
+        {SquareColumn(50.0), 4}, {SquareColumn(0.0), 4}, {RoundColumn(50.0), 32}, {RoundColumn(0.0), 16}};
     for (Case& c : cases) {
         Scratch scratch;
         EXPECT_EQ(XBaseShellTool::BuildBuildingFaces(c.column.get(), scratch), 1);
@@ -260,7 +267,8 @@ TEST(BuildingFaces, ColumnsGiveTheSidesOfTheirGrownOutline) {
     const auto square = SquareColumn(50.0);
     Scratch scratch;
     XBaseShellTool::BuildBuildingFaces(square.get(), scratch);
-    ExpectFace(scratch.GetFace(0), {P(-50, -50, 100), P(450, -50, 100), P(450, -50, 3000), P(-50, -50, 3000)});
+    ExpectFace(scratch.GetFace(0),
+               {P(-50, -50, 100), P(450, -50, 100), P(450, -50, 3000), P(-50, -50, 3000)});
     const auto round = RoundColumn(50.0);
     Scratch arcs;
     XBaseShellTool::BuildBuildingFaces(round.get(), arcs);
@@ -330,7 +338,8 @@ TEST(StairExtents, EachClassRisesFromItsElevation) {
 }
 
 TEST(StairExtents, StairOfNoRisingClassKeepsThePlanBox) {
-    for (const AcDbExtents& box : {StairBox<TDbLineStair>(), StairBox<TDbArcStair>(), StairBox<TDbCurveStair>()})
+    for (const AcDbExtents& box :
+         {StairBox<TDbLineStair>(), StairBox<TDbArcStair>(), StairBox<TDbCurveStair>()})
         ExpectBox(box, P(0, 0, 300), P(2000, 4000, 1299));
 }
 
@@ -519,8 +528,10 @@ TEST(BuildingFaces, SlabUnderADownNormalHangsBelowItsPlane) {
     Scratch scratch;
     XBaseShellTool::BuildBuildingFaces(slab.get(), scratch);
     ASSERT_EQ(scratch.GetCount(), 6);
-    ExpectFace(scratch.GetFace(0), {P(0, 0, -100), P(-6000, 0, -100), P(-6000, 3000, -100), P(0, 3000, -100)});
-    ExpectFace(scratch.GetFace(1), {P(0, 0, -300), P(-6000, 0, -300), P(-6000, 3000, -300), P(0, 3000, -300)});
+    ExpectFace(scratch.GetFace(0),
+               {P(0, 0, -100), P(-6000, 0, -100), P(-6000, 3000, -100), P(0, 3000, -100)});
+    ExpectFace(scratch.GetFace(1),
+               {P(0, 0, -300), P(-6000, 0, -300), P(-6000, 3000, -300), P(0, 3000, -300)});
 }
 
 TEST(SlabFaces, TwoHolesGiveTheirTrianglesBottomThenTopHoleByHole) {
@@ -546,8 +557,8 @@ TEST(SlabFaces, TwoHolesGiveTheirTrianglesBottomThenTopHoleByHole) {
 
 TEST(SlabFaces, LShapedHoleKeepsItsArea) {
     const auto slab = Slab(Rect(0, 0, 6000, 3000));
-    slab->AddHole(Poly({P(1000, 1000, 0), P(2000, 1000, 0), P(2000, 1300, 0), P(1300, 1300, 0), P(1300, 2000, 0),
-                       P(1000, 2000, 0)}));
+    slab->AddHole(Poly({P(1000, 1000, 0), P(2000, 1000, 0), P(2000, 1300, 0), P(1300, 1300, 0),
+                        P(1300, 2000, 0), P(1000, 2000, 0)}));
     OwnedFaces faces;
     XBaseShellTool::BuildSlabFaces(slab.get(), faces);
     ASSERT_EQ(faces.length() % 2, 0);
