@@ -2,6 +2,7 @@
 // markers.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,29 +26,33 @@
 
 namespace {
 
-AcDbEntity* Duct(const AcGePoint3d& a, const AcGePoint3d& b, double width, double height) {
-    auto* duct = new TDbHvacDuct;
-    duct->SetStartPoint(a);
-    duct->SetEndPoint(b);
+// A straight run of the pipework model with its key/value data.
+template <class RunClass>
+AcDbEntity* MakeRun(const AcGePoint3d& a, const AcGePoint3d& b, const std::function<void(TDbXDataMap&)>& fill) {
+    auto* run = new RunClass;
+    run->SetStartPoint(a);
+    run->SetEndPoint(b);
     TDbXDataMap map;
-    map.SetAt("FitSrv", "HvacFit");
-    map.SetAt("R2", width);
-    map.SetAt("R3", height);
-    map.SetAt("Normal", AcGeVector3d(0, 0, 1));
-    duct->SetXDataMap(map);
-    return duct;
+    fill(map);
+    run->SetXDataMap(map);
+    return run;
+}
+
+AcDbEntity* Duct(const AcGePoint3d& a, const AcGePoint3d& b, double width, double height) {
+    return MakeRun<TDbHvacDuct>(a, b, [&](TDbXDataMap& map) {
+        map.SetAt("FitSrv", "HvacFit");
+        map.SetAt("R2", width);
+        map.SetAt("R3", height);
+        map.SetAt("Normal", AcGeVector3d(0, 0, 1));
+    });
 }
 
 AcDbEntity* Tray(const AcGePoint3d& a, const AcGePoint3d& b, double width, double height) {
-    auto* tray = new TDbECabletry;
-    tray->SetStartPoint(a);
-    tray->SetEndPoint(b);
-    TDbXDataMap map;
-    map.SetAt("FitSrv", "CabFit");
-    map.SetAt("B", width);
-    map.SetAt("H", height);
-    tray->SetXDataMap(map);
-    return tray;
+    return MakeRun<TDbECabletry>(a, b, [&](TDbXDataMap& map) {
+        map.SetAt("FitSrv", "CabFit");
+        map.SetAt("B", width);
+        map.SetAt("H", height);
+    });
 }
 
 AcDbEntity* Pipe(const AcGePoint3d& a, const AcGePoint3d& b) {
