@@ -820,13 +820,22 @@ XBaseShell* InterfaceShell(const TDbInterfacesObj* element, const AcGeMatrix3d* 
     return shell;
 }
 
-XBaseShell* PipeShell(const TDbPipe* pipe, const AcGeMatrix3d* m) {
+// A new shell of that kind with the faces build appends for the element; null, with those faces
+// deleted, when build does not answer 1.
+template <class Element>
+XBaseShell* BuiltShell(const Element* element, int (*build)(const Element*, TXShell&), const AcGeMatrix3d* m,
+                       int kind) {
     TXShell scratch;
-    if (XBaseShellTool::BuildPipeFaces(pipe, scratch) != 1) {
+    if (build(element, scratch) != 1) {
         DeleteFaces(scratch);
         return nullptr;
     }
-    XBaseShell* shell = NewShell(scratch, pipe, m, XBaseShell::kWater);
+    return NewShell(scratch, element, m, kind);
+}
+
+XBaseShell* PipeShell(const TDbPipe* pipe, const AcGeMatrix3d* m) {
+    XBaseShell* shell = BuiltShell(pipe, &XBaseShellTool::BuildPipeFaces, m, XBaseShell::kWater);
+    if (shell == nullptr) return nullptr;
     shell->SetStraightPipe(1);
     AcGePoint3d start;
     AcGePoint3d end;
@@ -840,12 +849,8 @@ XBaseShell* PipeShell(const TDbPipe* pipe, const AcGeMatrix3d* m) {
 }
 
 XBaseShell* EquipmentShell(const TDbEquipment* equipment, const AcGeMatrix3d* m) {
-    TXShell scratch;
-    if (XBaseShellTool::BuildEquipmentFaces(equipment, scratch) != 1) {
-        DeleteFaces(scratch);
-        return nullptr;
-    }
-    XBaseShell* shell = NewShell(scratch, equipment, m, XBaseShell::kWater);
+    XBaseShell* shell = BuiltShell(equipment, &XBaseShellTool::BuildEquipmentFaces, m, XBaseShell::kWater);
+    if (shell == nullptr) return nullptr;
     AcGePoint3dArray ports;
     ports.append(Placed(equipment->GetInsertPoint(), m));
     shell->SetPorts(ports);

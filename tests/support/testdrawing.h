@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "ap/apdocmanager.h"
 #include "db/acdb.h"
@@ -71,4 +72,21 @@ inline AcDbObjectId AddTestEntity(AcDbDatabase* db, AcDbEntity* entity, const ch
     }
     if (id.isNull()) delete entity;
     return id;
+}
+
+// The ids an iterator over the block walks (erased entities passed over); none when it does not open.
+inline std::vector<AcDbObjectId> BlockEntityIds(AcDbObjectId blockId) {
+    std::vector<AcDbObjectId> ids;
+    AcDbBlockTableRecord* block = nullptr;
+    if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk) return ids;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    block->newIterator(it);
+    for (; !it->done(); it->step()) {
+        AcDbObjectId id;
+        it->getEntityId(id);
+        ids.push_back(id);
+    }
+    delete it;
+    block->close();
+    return ids;
 }
