@@ -12,6 +12,8 @@
 #include "kiv_core/kivzoom.h"
 #include "kiv_core/tacdbobjectptr.h"
 #include "resource.h"
+#include "tccollisionsetdlg.h"
+#include "tmoduleresources.h"
 #include "xboxzonecontainer.h"
 #include "xcollisionsign.h"
 
@@ -216,7 +218,9 @@ void TCollisionDataDlg::OnPipe() {
 }
 
 void TCollisionDataDlg::OnSettings() {
-    NotAvailableYet(GetDlgItem(IDC_SETTINGS));
+    TModuleResources resources;
+    TCCollisionSetDlg settings(nullptr);
+    settings.DoModal();
 }
 
 void TCollisionDataDlg::OnLabel() {

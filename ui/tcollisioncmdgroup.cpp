@@ -5,7 +5,9 @@
 #include "ads/adsdefs.h"
 #include "ap/apdocmanager.h"
 #include "arxentry.h"
+#include "cmdwallhole.h"
 #include "collisiondatadlg.h"
+#include "tmoduleresources.h"
 #include "ed/acutprintf.h"
 #include "kiv_core/tpickentset.h"
 #include "kiv_core/trblist.h"
@@ -15,16 +17,6 @@ IMPLEMENT_DYNCREATE(TCollisionCmdGroup, QZArxCmdGroup)
 
 TCollisionCmdGroup* gCollisionCmdGroup = nullptr;
 TCollisionDataDlg* gCollisionDataDlg = nullptr;
-
-namespace {
-
-// What a command prints until its work is built.
-int NotAvailableYet(const char* globalName) {
-    acutPrintf("\n%s: not available yet", globalName);
-    return 0;
-}
-
-} // namespace
 
 TCollisionCmdGroup::TCollisionCmdGroup() = default;
 
@@ -69,23 +61,10 @@ void TCollisionCmdGroup::Dispatch() {
 
 void TCollisionCmdGroup::AfterLoad() {}
 
-namespace {
-
-// The module's own resources are the current ones while it lives.
-class ModuleResources {
-public:
-    ModuleResources() { acDocManagerPtr()->pushResourceHandle(gExtensionModulePtr.ModuleResourceInstance()); }
-    ~ModuleResources() { acDocManagerPtr()->popResourceHandle(); }
-    ModuleResources(const ModuleResources&) = delete;
-    ModuleResources& operator=(const ModuleResources&) = delete;
-};
-
-} // namespace
-
 // Opens the one result dialog, or shows it again (restored when it was minimised). A dialog whose
 // window cannot be made is not kept, so that the next "3wpz" tries again.
 int TCollisionCmdGroup::CmdShowCollisionDlg() {
-    ModuleResources resources;
+    TModuleResources resources;
     if (gCollisionDataDlg == nullptr) {
         auto* dialog = new (std::nothrow) TCollisionDataDlg(nullptr);
         if (dialog == nullptr) return 0;
@@ -112,27 +91,9 @@ int TCollisionCmdGroup::CmdTestClear() {
     return 0;
 }
 
-int TCollisionCmdGroup::CmdTestFaces() {
-    return NotAvailableYet("tface");
-}
-
-int TCollisionCmdGroup::CmdTestExtents() {
-    return NotAvailableYet("tpt");
-}
-
-int TCollisionCmdGroup::CmdTestFaceFace() {
-    return NotAvailableYet("tmxj");
-}
-
-int TCollisionCmdGroup::CmdFindId() {
-    return NotAvailableYet("ssid");
-}
-
-int TCollisionCmdGroup::CmdTestLineFace() {
-    return NotAvailableYet("mxxj");
-}
+// "tface", "tpt", "tmxj", "ssid" and "mxxj" are in tcollisiondiagnostics.cpp.
 
 int TCollisionCmdGroup::CmdWallHoleTool() {
-    NotAvailableYet("qtkd");
+    CmdWallHole();
     return 1;
 }

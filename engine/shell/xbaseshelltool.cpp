@@ -61,13 +61,31 @@ const double kPi = 3.14159265358979323846;
 const char kStripWindow[] = "带形窗";
 const char kCornerWindow[] = "转角窗";
 
+// Appends a new face of the four points unless one of them is not finite or none could be made.
+void AppendFace(XFaceList& list, const AcGePoint3d& p0, const AcGePoint3d& p1, const AcGePoint3d& p2,
+                const AcGePoint3d& p3) {
+    if (!IsFinite(p0) || !IsFinite(p1) || !IsFinite(p2) || !IsFinite(p3)) return;
+    if (AcDbFace* face = XBaseShellTool::MakeFace(p0, p1, p2, p3)) list.append(face);
+}
+
+// The face standing on the plan segment a-b between the two heights; none for a segment of no
+// length in plan.
+void AppendSideFace(XFaceList& list, const AcGePoint3d& a, const AcGePoint3d& b, double bottom, double top) {
+    if (SamePlanPoint(a, b)) return;
+    AppendFace(list, AtHeight(a, bottom), AtHeight(b, bottom), AtHeight(b, top), AtHeight(a, top));
+}
+
+// The face of the four vertices moved by v.
+void AppendMovedFace(XFaceList& list, const AcGePoint3d (&vertices)[4], const AcGeVector3d& v) {
+    AppendFace(list, vertices[0] + v, vertices[1] + v, vertices[2] + v, vertices[3] + v);
+}
+
 } // namespace
 
-AcDbFace* XBaseShellTool::MakeFace(const AcGePoint3d& p0, const AcGePoint3d& p1,
-                                   const AcGePoint3d& p2, const AcGePoint3d& p3) {
+AcDbFace* XBaseShellTool::MakeFace(const AcGePoint3d& p0, const AcGePoint3d& p1, const AcGePoint3d& p2,
+                                   const AcGePoint3d& p3) {
     AcDbFace* face = new (std::nothrow) AcDbFace;
-    if (!face)
-        return nullptr;
+    if (!face) return nullptr;
     face->setVertexAt(0, p0);
     face->setVertexAt(1, p1);
     face->setVertexAt(2, p2);
@@ -75,34 +93,10 @@ AcDbFace* XBaseShellTool::MakeFace(const AcGePoint3d& p0, const AcGePoint3d& p1,
     return face;
 }
 
-namespace {
-
-void AppendFace(XFaceList& list, const AcGePoint3d& p0, const AcGePoint3d& p1,
-                                const AcGePoint3d& p2, const AcGePoint3d& p3) {
-    if (!IsFinite(p0) || !IsFinite(p1) || !IsFinite(p2) || !IsFinite(p3))
-        return;
-    if (AcDbFace* face = XBaseShellTool::MakeFace(p0, p1, p2, p3))
-        list.append(face);
-}
-
-void AppendSideFace(XFaceList& list, const AcGePoint3d& a, const AcGePoint3d& b,
-                                    double bottom, double top) {
-    if (SamePlanPoint(a, b))
-        return;
-    AppendFace(list, AtHeight(a, bottom), AtHeight(b, bottom), AtHeight(b, top), AtHeight(a, top));
-}
-
-void AppendMovedFace(XFaceList& list, const AcGePoint3d (&vertices)[4], const AcGeVector3d& v) {
-    AppendFace(list, vertices[0] + v, vertices[1] + v, vertices[2] + v, vertices[3] + v);
-}
-
-} // namespace
-
 void XBaseShellTool::ExtrudeOutline(const QZGePoly2D& polygon, XFaceList& list, const double& elevation,
                                     const double& height) {
     AcDbCurve* curve = polygon.AsAcDbCurve();
-    if (!curve)
-        return;
+    if (!curve) return;
     AcDbVoidPtrArray parts(0, 8);
     curve->explode(parts);
     const double top = elevation + height;
@@ -123,11 +117,9 @@ void XBaseShellTool::ExtrudeOutline(const QZGePoly2D& polygon, XFaceList& list, 
 
 void XBaseShellTool::ExtrudeArc(const AcDbArc* arc, XFaceList& list, const double& elevation,
                                 const double& height) {
-    if (!arc)
-        return;
+    if (!arc) return;
     double start = 0.0, end = 0.0;
-    if (arc->getStartParam(start) != Acad::eOk || arc->getEndParam(end) != Acad::eOk)
-        return;
+    if (arc->getStartParam(start) != Acad::eOk || arc->getEndParam(end) != Acad::eOk) return;
     const double step = (end - start) / 8.0;
     const double top = elevation + height;
     for (int i = 0; i < 8; ++i) {
@@ -140,20 +132,17 @@ void XBaseShellTool::ExtrudeArc(const AcDbArc* arc, XFaceList& list, const doubl
 }
 
 void XBaseShellTool::CopyFace(const AcDbFace* face, XFaceList& list) {
-    if (!face)
-        return;
+    if (!face) return;
     AcGePoint3d q0, q1, q2, q3;
     face->getVertexAt(0, q0);
     face->getVertexAt(1, q1);
     face->getVertexAt(2, q2);
-    if (face->getVertexAt(3, q3) != Acad::eOk)
-        q3 = q0;
+    if (face->getVertexAt(3, q3) != Acad::eOk) q3 = q0;
     AppendFace(list, q0, q1, q2, q3);
 }
 
 void XBaseShellTool::BoxSideFaces(const AcDbExtents& box, XFaceList& list) {
-    if (box.isEmpty())
-        return;
+    if (box.isEmpty()) return;
     const AcGePoint3d lo = box.minPoint(), hi = box.maxPoint();
     const AcGePoint3d ring[4] = {AcGePoint3d(lo.x, lo.y, lo.z), AcGePoint3d(hi.x, lo.y, lo.z),
                                  AcGePoint3d(hi.x, hi.y, lo.z), AcGePoint3d(lo.x, hi.y, lo.z)};
@@ -164,8 +153,7 @@ void XBaseShellTool::BoxSideFaces(const AcDbExtents& box, XFaceList& list) {
 
 void XBaseShellTool::GetWallSideOffsets(const AcDbObjectId& wallId, AcGeVector3d& va, AcGeVector3d& vb) {
     AcDbEntity* entity = nullptr;
-    if (acdbOpenAcDbEntity(entity, wallId, AcDb::kForRead) != Acad::eOk)
-        return;
+    if (acdbOpenAcDbEntity(entity, wallId, AcDb::kForRead) != Acad::eOk) return;
     AcGePoint3d s, e;
     double w = 0.0;
     if (const TDbWall* wall = TDbWall::cast(entity)) {
@@ -182,8 +170,7 @@ void XBaseShellTool::GetWallSideOffsets(const AcDbObjectId& wallId, AcGeVector3d
 namespace {
 
 int BuildOpeningFacesOf(const TDbOpening* opening, XFaceList& list, int force) {
-    if (!force && (opening->GetStateWord() & TDbOpening::kSkipped))
-        return 0;
+    if (!force && (opening->GetStateWord() & TDbOpening::kSkipped)) return 0;
     QZGePoly2D outline;
     opening->GetOutline(outline);
     TDPtrList<QZGePoly2D> holes(0);
@@ -193,8 +180,7 @@ int BuildOpeningFacesOf(const TDbOpening* opening, XFaceList& list, int force) {
     XBaseShellTool::GetWallSideOffsets(GetOpeningWallId(opening), va, vb);
     for (int i = 0; i < triangles.Length(); ++i) {
         const QZGe3DFace* triangle = triangles[i];
-        if (!triangle)
-            continue;
+        if (!triangle) continue;
         AcGePoint3d g[4];
         for (int k = 0; k < 4; ++k)
             g[k] = triangle->GetVertex(k).AsPoint();
@@ -230,8 +216,7 @@ void BuildCornerWinFaces(const TDbCornerWin* window, XFaceList& list) {
             AcDbObjectId wallId;
         } ends[2] = {{nextToLast, GetCornerWinWallId1(window)}, {last, GetCornerWinWallId2(window)}};
         for (const auto& end : ends) {
-            if (!end.face)
-                continue;
+            if (!end.face) continue;
             XBaseShellTool::GetWallSideOffsets(end.wallId, va, vb);
             AcGePoint3d r[4];
             for (Adesk::UInt16 k = 0; k < 4; ++k)
@@ -257,12 +242,7 @@ int XBaseShellTool::BuildOpeningFaces(AcDbEntity* element, XFaceList& list, int 
     return 0;
 }
 
-
 namespace {
-
-bool IsFinite(double v) {
-    return std::isfinite(v);
-}
 
 // Copies every face among the primitives that the element draws; everything drawn is released.
 void AppendDisplayFaces(const TEntityBase* element, XFaceList& list) {
@@ -286,8 +266,7 @@ void AppendTriangles(const QZGePoly2D& polygon, XFaceList& list) {
     KivPrivate::AsTriangleFaces(polygon, holes, triangles);
     for (int i = 0; i < triangles.Length(); ++i) {
         const QZGe3DFace* triangle = triangles[i];
-        if (!triangle)
-            continue;
+        if (!triangle) continue;
         AppendFace(list, triangle->GetVertex(0).AsPoint(), triangle->GetVertex(1).AsPoint(),
                    triangle->GetVertex(2).AsPoint(), triangle->GetVertex(3).AsPoint());
     }
@@ -313,8 +292,7 @@ void AppendSlabBody(const TDbSlab* slab, XFaceList& list) {
     const SlabFrame frame(slab);
     QZGePoly2D outline(QZGePoly2D::kClosed);
     slab->GetOutline().Disperse1(outline, frame.tolerance);
-    if (outline.Length() != 4)
-        return;
+    if (outline.Length() != 4) return;
     AcGePoint3d b[4], t[4];
     for (int i = 0; i < 4; ++i) {
         const TADSGePoint3d base = frame.ToWorld(*outline[i]);
@@ -346,8 +324,7 @@ void AppendBoxFaces(const AcDbExtents& box, XFaceList& list) {
 // The element's plan box with its z set from bottom to top; false when the element has none.
 bool PlanBox(const TEntityBase* element, double bottom, double top, AcDbExtents& extents) {
     TADSGePoint3d min(0.0, 0.0, 0.0), max(0.0, 0.0, 0.0);
-    if (element->GetPlanExtents(min, max) != 0)
-        return false;
+    if (element->GetPlanExtents(min, max) != 0) return false;
     min.SetZ(bottom);
     max.SetZ(top);
     extents.set(min.AsPoint(), max.AsPoint());
@@ -356,8 +333,7 @@ bool PlanBox(const TEntityBase* element, double bottom, double top, AcDbExtents&
 
 bool PlanBox(const TEntityBase* element, AcDbExtents& extents) {
     TADSGePoint3d min(0.0, 0.0, 0.0), max(0.0, 0.0, 0.0);
-    if (element->GetPlanExtents(min, max) != 0)
-        return false;
+    if (element->GetPlanExtents(min, max) != 0) return false;
     extents.set(min.AsPoint(), max.AsPoint());
     return true;
 }
@@ -405,14 +381,13 @@ void GrowPolygonalOutline(const QZGePoly2D& t, double s, QZGePoly2D& out) {
 } // namespace
 
 void XBaseShellTool::GetColumnOutline(const TDbColumn* column, QZGePoly2D& out, int grow) {
-    if (!column)
-        return;
+    if (!column) return;
     const double s = column->GetSurfaceOffset();
     const QZGePoly2D& t = column->GetOutline();
     const int shape = column->GetSectionShape();
     // Too few nodes would put the grown ones at infinity; such outlines stay as they are.
     const int fewest = shape == TColumnData::kCircular ? 2 : 3;
-    if (!grow || !(s >= 0.1) || !IsFinite(s) || shape == TColumnData::kFree || t.Length() < fewest) {
+    if (!grow || !(s >= 0.1) || !std::isfinite(s) || shape == TColumnData::kFree || t.Length() < fewest) {
         out = t;
         return;
     }
@@ -423,13 +398,11 @@ void XBaseShellTool::GetColumnOutline(const TDbColumn* column, QZGePoly2D& out, 
 }
 
 int XBaseShellTool::BuildBuildingFaces(AcDbEntity* element, TXShell& scratch) {
-    if (!element)
-        return 0;
+    if (!element) return 0;
     XFaceList local;
     int handled = BuildOpeningFaces(element, local, 0);
     if (const TDbWall* wall = TDbWall::cast(element)) {
-        if (wall->GetUsageFlag() == 3)
-            return 0;
+        if (wall->GetUsageFlag() == 3) return 0;
         if (std::fabs(wall->GetShapeRatio() - 1.0) >= 0.1) {
             AppendDisplayFaces(wall, local);
         } else {
@@ -476,11 +449,9 @@ int XBaseShellTool::BuildBuildingFaces(AcDbEntity* element, TXShell& scratch) {
 
 int XBaseShellTool::GetStairExtents(AcDbEntity* element, AcDbExtents& extents) {
     const TDbStair* stair = TDbStair::cast(element);
-    if (!stair)
-        return 0;
+    if (!stair) return 0;
     TADSGePoint3d min(0.0, 0.0, 0.0), max(0.0, 0.0, 0.0);
-    if (stair->GetPlanExtents(min, max) != 0)
-        return 0;
+    if (stair->GetPlanExtents(min, max) != 0) return 0;
     double bottom = min.Z(), top = max.Z();
     const double elevation = stair->GetElevation();
     if (const TDbRectStair* s = TDbRectStair::cast(element)) {
@@ -521,13 +492,13 @@ int XBaseShellTool::AddPolyExtents(const QZGePoly2D& polygon, AcDbExtents& exten
 }
 
 int XBaseShellTool::GetBuildingExtents(AcDbEntity* element, AcDbExtents& extents) {
-    if (!element)
-        return 0;
+    if (!element) return 0;
     int handled = 0;
     if (const TDbColumn* column = TDbColumn::cast(element)) {
         QZGePoly2D outline;
         GetColumnOutline(column, outline, 1);
-        AddOutlineExtents(outline, column->GetElevation(), column->GetElevation() + column->GetHeight(), extents);
+        AddOutlineExtents(outline, column->GetElevation(), column->GetElevation() + column->GetHeight(),
+                          extents);
         handled = 1;
     }
     if (const TDbWall* wall = TDbWall::cast(element)) {
@@ -536,12 +507,10 @@ int XBaseShellTool::GetBuildingExtents(AcDbEntity* element, AcDbExtents& extents
         AddOutlineExtents(outline, wall->GetElevation(), wall->GetElevation() + wall->GetHeight(), extents);
         handled = 1;
     }
-    if (!handled)
-        handled = GetStairExtents(element, extents);
+    if (!handled) handled = GetStairExtents(element, extents);
     if (const TDbOpening* opening = TDbOpening::cast(element)) {
         const double bottom = GetOpeningElevation(opening);
-        if (PlanBox(opening, bottom, bottom + GetOpeningHeight(opening), extents))
-            handled = 1;
+        if (PlanBox(opening, bottom, bottom + GetOpeningHeight(opening), extents)) handled = 1;
     }
     if (const TDbWallPatch* patch = TDbWallPatch::cast(element)) {
         if (PlanBox(patch, patch->GetElevation(), patch->GetElevation() + patch->GetHeight(), extents))
@@ -549,8 +518,7 @@ int XBaseShellTool::GetBuildingExtents(AcDbEntity* element, AcDbExtents& extents
     }
     if (const TDbCornerWin* window = TDbCornerWin::cast(element)) {
         const double bottom = GetCornerWinElevation(window);
-        if (PlanBox(window, bottom, bottom + GetCornerWinHeight(window), extents))
-            handled = 1;
+        if (PlanBox(window, bottom, bottom + GetCornerWinHeight(window), extents)) handled = 1;
     }
     if (const TDbVertSlab* slab = TDbVertSlab::cast(element)) {
         const double bottom = slab->GetStartPoint().Z();
@@ -558,15 +526,13 @@ int XBaseShellTool::GetBuildingExtents(AcDbEntity* element, AcDbExtents& extents
             handled = 1;
     }
     if (const TDbSlab* slab = TDbSlab::cast(element)) {
-        if (PlanBox(slab, extents))
-            handled = 1;
+        if (PlanBox(slab, extents)) handled = 1;
     }
     return handled;
 }
 
 void XBaseShellTool::BuildSlabFaces(const TDbSlab* slab, XFaceList& list) {
-    if (!slab)
-        return;
+    if (!slab) return;
     list.removeAll();
     const SlabFrame frame(slab);
     for (const QZGePoly2D& hole : slab->GetHoles()) {
@@ -583,8 +549,7 @@ void XBaseShellTool::BuildSlabFaces(const TDbSlab* slab, XFaceList& list) {
 }
 
 void XBaseShellTool::BuildVertSlabFaces(const TDbVertSlab* slab, XFaceList& list) {
-    if (!slab)
-        return;
+    if (!slab) return;
     list.removeAll();
     AcGeVector3d v = (slab->GetEndPoint() - slab->GetStartPoint()).AsVector();
     v.rotateBy(-kPi / 2, AcGeVector3d::kZAxis);
@@ -595,8 +560,7 @@ void XBaseShellTool::BuildVertSlabFaces(const TDbVertSlab* slab, XFaceList& list
     slab->GetAllHoles(holes);
     for (int i = 0; i < holes.Length(); ++i) {
         const QZGePoly2D* hole = holes[i];
-        if (!hole)
-            continue;
+        if (!hole) continue;
         for (const AcGeMatrix3d* move : {&right, &left}) {
             QZGePoly2D moved(*hole);
             moved.TransformBy(*move);

@@ -40,8 +40,7 @@ double StairRise(const TDbScissorsStair* stair) {
 }
 
 double StairRise(const TDbDoubleMulStair* stair) {
-    if (!stair)
-        return 0.0;
+    if (!stair) return 0.0;
     return Rise(stair, Steps(stair->GetStepNum1(), stair->GetStepNum2()) + stair->GetStepNum3());
 }
 
@@ -54,8 +53,7 @@ double StairRise(const TDbTriangleStair* stair) {
 }
 
 double StairRise(const TDbRectCornerStair* stair) {
-    if (!stair)
-        return 0.0;
+    if (!stair) return 0.0;
     const int c1 = stair->GetStepNum1(), c2 = stair->GetStepNum2();
     const int c3 = stair->GetStepNum3(), c4 = stair->GetStepNum4();
     const bool symmetric = IsRectCornerStairSymmetric(stair) != 0;
@@ -143,8 +141,7 @@ double GetPipeDiameter(const TDbPipe* pipe) {
 
 double GetInsulateThick(const TDbPipe* pipe) {
     double value = 0.0;
-    if (pipe)
-        pipe->GetFields().GFD("INSULATE_THICK", value);
+    if (pipe) pipe->GetFields().GFD("INSULATE_THICK", value);
     return value;
 }
 

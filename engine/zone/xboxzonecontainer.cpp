@@ -138,7 +138,9 @@ void XBoxZoneContainer::CreateZones(const AcGePoint3d& min, const AcGePoint3d& m
 
 void XBoxZoneContainer::AddShell(XBaseShell* shell, double h) {
     if (shell == nullptr) return;
-    if (m_ownedSet.insert(shell).second) m_owned.emplace_back(shell);
+    // A shell held already is in its zones: entered twice, a zone would test it against itself.
+    if (!m_ownedSet.insert(shell).second) return;
+    m_owned.emplace_back(shell);
     if (shell->GetKind() == XBaseShell::kBuilding) h = 0.0;
     h = UsableMargin(h);
     if (!shell->IdRef().isValid()) return;

@@ -26,15 +26,13 @@
 #include "ed/edassert.h"
 #include "platform_api.h"
 
-template <class T>
-struct TDPtrListNode {
+template <class T> struct TDPtrListNode {
     T* m_pItem = nullptr;
     TDPtrListNode* m_pPrev = nullptr;
     TDPtrListNode* m_pNext = nullptr;
 };
 
-template <class T>
-class PLATFORM_API TDPtrList {
+template <class T> class PLATFORM_API TDPtrList {
 public:
     using Node = TDPtrListNode<T>;
 
@@ -63,20 +61,17 @@ protected:
     Node* m_pTail = nullptr;
 };
 
-template <class T>
-TDPtrList<T>::~TDPtrList() {
+template <class T> TDPtrList<T>::~TDPtrList() {
     Node* node = m_pHead;
     while (node) {
         Node* next = node->m_pNext;
-        if (m_bOwnsItems && node->m_pItem)
-            delete node->m_pItem;
+        if (m_bOwnsItems && node->m_pItem) delete node->m_pItem;
         delete node;
         node = next;
     }
 }
 
-template <class T>
-T* TDPtrList<T>::operator[](int i) const {
+template <class T> T* TDPtrList<T>::operator[](int i) const {
     if (i < 0 || i >= m_nCount) {
         _assert("0", "inc\\geo\\tdptrlist.h", __LINE__);
         return nullptr;
@@ -91,8 +86,7 @@ T* TDPtrList<T>::operator[](int i) const {
             m_pCurrent = m_pHead;
         } else {
             for (int step = 0; step < -d; ++step) {
-                if (!m_pCurrent)
-                    break;
+                if (!m_pCurrent) break;
                 m_pCurrent = m_pCurrent->m_pPrev;
             }
         }
@@ -100,8 +94,7 @@ T* TDPtrList<T>::operator[](int i) const {
         m_pCurrent = m_pTail;
     } else {
         for (int step = 0; step < d; ++step) {
-            if (!m_pCurrent)
-                break;
+            if (!m_pCurrent) break;
             m_pCurrent = m_pCurrent->m_pNext;
         }
     }
@@ -114,8 +107,7 @@ T* TDPtrList<T>::operator[](int i) const {
     return m_pCurrent->m_pItem;
 }
 
-template <class T>
-void TDPtrList<T>::Append(T* item) {
+template <class T> void TDPtrList<T>::Append(T* item) {
     Node* node = new Node;
     node->m_pItem = item;
     node->m_pPrev = m_pTail;

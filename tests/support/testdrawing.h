@@ -74,7 +74,8 @@ inline AcDbObjectId AddTestEntity(AcDbDatabase* db, AcDbEntity* entity, const ch
     return id;
 }
 
-// The ids an iterator over the block walks (erased entities passed over); none when it does not open.
+// The ids of the entities of a block, in its order (erased ones passed over); empty when the block
+// does not open.
 inline std::vector<AcDbObjectId> BlockEntityIds(AcDbObjectId blockId) {
     std::vector<AcDbObjectId> ids;
     AcDbBlockTableRecord* block = nullptr;
@@ -89,4 +90,16 @@ inline std::vector<AcDbObjectId> BlockEntityIds(AcDbObjectId blockId) {
     delete it;
     block->close();
     return ids;
+}
+
+// The handle of an object as its text; empty when it does not open.
+inline std::string HandleText(AcDbObjectId id) {
+    AcDbObject* object = nullptr;
+    if (acdbOpenObject(object, id, AcDb::kForRead) != Acad::eOk) return std::string();
+    AcDbHandle handle;
+    object->getAcDbHandle(handle);
+    object->close();
+    char text[32] = {0};
+    handle.getIntoAsciiBuffer(text);
+    return text;
 }

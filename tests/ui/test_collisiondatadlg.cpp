@@ -288,11 +288,15 @@ TEST_F(ResultDialogTest, TheShowMarkersBoxHidesAndShowsEveryMarkerAndFlushesOnly
     EXPECT_EQ(hostcontrol::Transcript(), "[display] updated\n");
 }
 
-TEST_F(ResultDialogTest, TheButtonsNotBuiltYetSayTheirCaption) {
+TEST_F(ResultDialogTest, TheLabelButtonSaysItsCaptionAndTheSettingsButtonRunsTheSettingsDialog) {
     Open();
-    hostcontrol::QueueInput("@click 200 201\n@click 200 200");
+    hostcontrol::QueueInput("@click 200 200\n@click 200 201\n@show 201\n@close 201\n@click 200 200");
     hostcontrol::RunInput();
-    EXPECT_EQ(hostcontrol::Transcript(), "\n设置: not available yet\n标注: not available yet");
+    const std::string transcript = hostcontrol::Transcript();
+    EXPECT_EQ(transcript.rfind("\n标注: not available yet\n[dialog 201] \"设置\" shown", 0), 0u) << transcript;
+    EXPECT_NE(transcript.find("\n标注: not available yet", 10), std::string::npos) << transcript;
+    EXPECT_EQ(AfxGetResourceHandle(), nullptr);
+    EXPECT_EQ(AfxFindDialogWindow(201), nullptr);
 }
 
 TEST_F(ResultDialogTest, ClosingWithNoDrawingOpenOnlyDestroysTheWindow) {

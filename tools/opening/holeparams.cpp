@@ -3,8 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "ads/adsdefs.h"
+#include "db/dbface.h"
+#include "kiv_core/tdbcornerwin.h"
+#include "kiv_core/tdbwall.h"
+#include "kiv_core/tdptrlist.h"
+#include "xbaseshelltool.h"
+#include "xshellcollisiondetec.h"
 #include "xelementreaders.h"
 #include "kiv_pipemodel/tdbecabletry.h"
 #include "kiv_pipemodel/tdbhvacduct.h"
@@ -133,6 +140,30 @@ int CalcHoleParams(AcDbCurve* sideA, AcDbCurve* sideB, AcDbLine* axis, AcDbObjec
     A.z = centre.z;
     B.z = centre.z;
     return 1;
+}
+
+int IsPointInWallOpening(AcDbObjectId wallId, AcGePoint3d point) {
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenAcDbEntity(entity, wallId, AcDb::kForRead) != Acad::eOk) return 0;
+    const TDbWall* wall = TDbWall::cast(entity);
+    int hit = 0;
+    if (wall != nullptr) {
+        const TDPtrList<AcDbSoftPointerId>& openings = wall->GetOpeningIdList();
+        for (int i = 0; i < openings.Length() && hit == 0; ++i) {
+            AcDbEntity* opening = nullptr;
+            if (acdbOpenAcDbEntity(opening, *openings[i], AcDb::kForRead) != Acad::eOk) continue;
+            XFaceList list;
+            if (XBaseShellTool::BuildOpeningFaces(opening, list, 1) != 0) {
+                const std::vector<AcDbFace*> faces(list.begin(), list.end());
+                hit = IsPointInFaces(faces, point, TDbCornerWin::cast(opening) != nullptr);
+            }
+            opening->close();
+            for (int k = 0; k < list.length(); ++k)
+                delete list[k];
+        }
+    }
+    entity->close();
+    return hit;
 }
 
 TADSGePoint3d GetMidPoint(TADSGePoint3d a, TADSGePoint3d b) {

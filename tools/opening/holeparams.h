@@ -16,6 +16,10 @@
 //   anything else, or an element that does not open: the size and shape passed in.
 // Every size is enlarged by 0.2 of itself. A null side or axis, no single crossing with a side, or
 // a width or height that is not a positive finite number after sizing answers 0.
+//
+// IsPointInWallOpening(wall id, point) answers 1 when the point lies in the faces of one of the
+// wall's openings or corner windows (skipped ones included), 0 otherwise and for anything that is
+// not a wall.
 
 #pragma once
 
@@ -25,4 +29,5 @@
 
 int CalcHoleParams(AcDbCurve* sideA, AcDbCurve* sideB, AcDbLine* axis, AcDbObjectId id, AcGePoint3d& centre,
                    AcGePoint3d& A, AcGePoint3d& B, double& width, double& height, bool& round);
+int IsPointInWallOpening(AcDbObjectId wallId, AcGePoint3d point);
 TADSGePoint3d GetMidPoint(TADSGePoint3d a, TADSGePoint3d b);

@@ -5,6 +5,7 @@ namespace hostcontrol {
 void RegisterKivCodecs() {
     RegisterKivCoreCodecs();
     RegisterKivWaterModelCodecs();
+    RegisterKivAnnotationCodecs();
     RegisterKivPipeModelCodecs();
     RegisterKivEquipmentCodecs();
 }

@@ -17,6 +17,7 @@ PLATFORM_API void RegisterKivCodecs();
 // Per module, called by RegisterKivCodecs.
 void RegisterKivCoreCodecs();
 void RegisterKivWaterModelCodecs();
+void RegisterKivAnnotationCodecs();
 void RegisterKivPipeModelCodecs();
 // The water module's equipment and pumps.
 void RegisterKivEquipmentCodecs();

@@ -166,7 +166,7 @@ void JsonFieldReader::Members(
     if (value == nullptr) return;
     if (!value->is_object()) Fail(field, "expected an object");
     for (auto it = value->begin(); it != value->end(); ++it) {
-        const std::string member = std::string(field) + ": " + it.key();
+        const std::string member = std::string(field) + ": " + platformtext::Excerpt(it.key());
         if (!it.value().is_object()) Fail(member.c_str(), "expected an object");
         const std::string& name = it.key();
         ReadNested(it.value(), Nested(member), [&](const DrawingFieldReader& r) { read(name, r); });

@@ -17,6 +17,7 @@
 #include "db/dbidtable.h"
 #include "ed/acutprintf.h"
 #include "ed/edinput.h"
+#include "win/printabletext.h"
 
 namespace {
 
@@ -182,7 +183,7 @@ int acedSSGetAtPrompt(const char* mode, const void* pt1, const resbuf* filter, a
     AcEdInputLine line;
     if (!acedHostTakeInputLine(line)) return RTCAN;
     const std::string typed = Trimmed(line.text);
-    acutPrintf("%s", typed.c_str());
+    acutPrintf("%s", platformtext::PrintableText(typed).c_str());
     if (typed != "@select" && typed.rfind("@select ", 0) != 0 && typed.rfind("@select\t", 0) != 0) {
         const std::string word = typed.substr(0, typed.find_first_of(" \t"));
         acedHostRejectInputLine(line, (word.empty() ? std::string("a blank line") : word) +

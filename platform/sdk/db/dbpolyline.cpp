@@ -84,7 +84,7 @@ Acad::ErrorStatus AcDbPolyline::setElevation(double elevation) {
 
 Acad::ErrorStatus AcDbPolyline::setNormal(const AcGeVector3d& normal) {
     if (!isFinite(normal) || normal.isZeroLength()) return Acad::eInvalidInput;
-    m_normal = unit(normal);
+    m_normal = unitNormal(normal);
     return Acad::eOk;
 }
 

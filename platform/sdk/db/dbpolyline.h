@@ -17,7 +17,7 @@
 //   counter-clockwise from its start angle to its end angle, so a clockwise segment gives the arc
 //   from its end to its start) for a bulged one. A polyline without segments gives eInvalidInput.
 // - A zero, NaN or infinite normal is refused with eInvalidInput; the normal is kept as a unit
-//   vector. A vertex or bulge that is not finite is refused with eInvalidInput.
+//   vector (one of unit length within the global tolerance as given). A vertex or bulge that is not finite is refused with eInvalidInput.
 // - getGeomExtents covers every vertex and every arc's extreme points.
 #pragma once
 

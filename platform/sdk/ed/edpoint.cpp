@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "ads/adsdefs.h"
+#include "ed/adstrans.h"
+
 namespace {
 
 bool isBlank(char c) {
@@ -41,6 +44,14 @@ bool AcEdPoint::readUserPoint(const std::string& text, AcGePoint3d& world) {
     double xyz[3] = {0.0, 0.0, 0.0};
     for (size_t i = 0; i < parts.size(); ++i)
         if (!readNumber(parts[i], xyz[i])) return false;
-    world.set(xyz[0], xyz[1], xyz[2]);
+    resbuf user{};
+    user.restype = RTSHORT;
+    user.resval.rint = 1;
+    resbuf wcs{};
+    wcs.restype = RTSHORT;
+    wcs.resval.rint = 0;
+    ads_point converted = {xyz[0], xyz[1], xyz[2]};
+    acedTrans(xyz, &user, &wcs, 0, converted);
+    world.set(converted[0], converted[1], converted[2]);
     return true;
 }

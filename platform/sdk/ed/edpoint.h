@@ -1,7 +1,7 @@
 // Internal to the editor stand-in: a point as the user types it, "x,y" or "x,y,z" (z 0 when it is
-// left out), each a finite number, blanks allowed around the numbers; the point is in user
-// coordinates (the world system while the drawing has no user system of its own) and is given in
-// world coordinates.
+// left out), each a finite number, blanks allowed around the numbers; the point is in the user
+// coordinates of the current document's drawing (ed/adstrans.h) and is given in world coordinates
+// (as typed when there is no current document).
 #pragma once
 
 #include <string>

@@ -7,6 +7,7 @@
 #include "ed/acutprintf.h"
 #include "ed/adscodes.h"
 #include "ed/edinput.h"
+#include "win/printabletext.h"
 
 int acedPrompt(const char* text) {
     if (text != nullptr) acutPrintf("%s", text);
@@ -24,7 +25,9 @@ int acedGetString(int, const char* prompt, char* result, size_t bufLen) {
     if (!acedHostTakeInputLine(line)) return RTCAN;
     const size_t first = line.text.find_first_not_of(" \t");
     const size_t last = line.text.find_last_not_of(" \t");
-    acutPrintf("%s", first == std::string::npos ? "" : line.text.substr(first, last - first + 1).c_str());
+    // The echo shows what was typed as valid UTF-8; the answer itself stays as typed.
+    const std::string typed = first == std::string::npos ? "" : line.text.substr(first, last - first + 1);
+    acutPrintf("%s", platformtext::PrintableText(typed).c_str());
     if (first != std::string::npos && line.text[first] == '@') {
         const std::string word = line.text.substr(first, line.text.find_first_of(" \t", first) - first);
         acedHostRejectInputLine(line, word + ": not an answer to the text prompt (cancelled)");

@@ -46,11 +46,9 @@ inline void ExpectFace(const AcDbFace* face, const std::vector<AcGePoint3d>& wan
 
 inline bool AllFinite(const XFaceList& faces) {
     for (const AcDbFace* face : faces) {
-        if (!face)
-            return false;
+        if (!face) return false;
         for (const AcGePoint3d& p : Vertices(face))
-            if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
-                return false;
+            if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
     }
     return true;
 }

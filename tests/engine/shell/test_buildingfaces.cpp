@@ -56,7 +56,9 @@ QZGePoly2D Rect(double x0, double y0, double x1, double y1, double z = 0.0) {
 
 double Area(const AcDbFace* face) {
     const std::vector<P> v = Vertices(face);
-    return ((v[1] - v[0]).crossProduct(v[2] - v[0]).length() + (v[2] - v[0]).crossProduct(v[3] - v[0]).length()) / 2;
+    return ((v[1] - v[0]).crossProduct(v[2] - v[0]).length() +
+            (v[2] - v[0]).crossProduct(v[3] - v[0]).length()) /
+           2;
 }
 
 void ExpectBox(const AcDbExtents& box, const P& lo, const P& hi, double tol = 1e-9) {
@@ -97,8 +99,10 @@ TEST(BuildingFaces, WallNearItsPlainShapeIsItsExtrudedOutline) {
         Scratch scratch;
         EXPECT_EQ(XBaseShellTool::BuildBuildingFaces(&wall, scratch), 1);
         ASSERT_EQ(scratch.GetCount(), 4);
-        ExpectFace(scratch.GetFace(0), {P(0, 100, 500), P(1000, 100, 500), P(1000, 100, 3500), P(0, 100, 3500)});
-        ExpectFace(scratch.GetFace(2), {P(1000, -100, 500), P(0, -100, 500), P(0, -100, 3500), P(1000, -100, 3500)});
+        ExpectFace(scratch.GetFace(0),
+                   {P(0, 100, 500), P(1000, 100, 500), P(1000, 100, 3500), P(0, 100, 3500)});
+        ExpectFace(scratch.GetFace(2),
+                   {P(1000, -100, 500), P(0, -100, 500), P(0, -100, 3500), P(1000, -100, 3500)});
     }
 }
 
@@ -141,8 +145,9 @@ TEST(BuildingFaces, WallAtSiteCoordinates) {
     Scratch scratch;
     XBaseShellTool::BuildBuildingFaces(&wall, scratch);
     ASSERT_EQ(scratch.GetCount(), 4);
-    ExpectFace(scratch.GetFace(1), {P(4.0e6 + 1000, 7.0e6 + 100, 500), P(4.0e6 + 1000, 7.0e6 - 100, 500),
-                                    P(4.0e6 + 1000, 7.0e6 - 100, 3500), P(4.0e6 + 1000, 7.0e6 + 100, 3500)},
+    ExpectFace(scratch.GetFace(1),
+               {P(4.0e6 + 1000, 7.0e6 + 100, 500), P(4.0e6 + 1000, 7.0e6 - 100, 500),
+                P(4.0e6 + 1000, 7.0e6 - 100, 3500), P(4.0e6 + 1000, 7.0e6 + 100, 3500)},
                1e-6);
 }
 
@@ -226,7 +231,8 @@ TEST(ColumnOutline, TooFewNodesOrAnOffsetThatIsNoNumberKeepTheOutline) {
     round->SetOutline(Poly({P(0, 0, 0)}));
     XBaseShellTool::GetColumnOutline(round.get(), out, 1);
     EXPECT_EQ(out.Length(), 1);
-    for (double offset : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+    for (double offset :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
         const auto odd = SquareColumn(offset);
         XBaseShellTool::GetColumnOutline(odd.get(), out, 1);
         ASSERT_EQ(out.Length(), 4);
@@ -251,7 +257,8 @@ TEST(BuildingFaces, ColumnsGiveTheSidesOfTheirGrownOutline) {
     struct Case {
         std::unique_ptr<TDbColumn> column;
         int faces;
-    } cases[] = {{SquareColumn(50.0), 4}, {SquareColumn(0.0), 4}, {RoundColumn(50.0), 32}, {RoundColumn(0.0), 16}};
+    } cases[] = {
+        {SquareColumn(50.0), 4}, {SquareColumn(0.0), 4}, {RoundColumn(50.0), 32}, {RoundColumn(0.0), 16}};
     for (Case& c : cases) {
         Scratch scratch;
         EXPECT_EQ(XBaseShellTool::BuildBuildingFaces(c.column.get(), scratch), 1);
@@ -260,7 +267,8 @@ TEST(BuildingFaces, ColumnsGiveTheSidesOfTheirGrownOutline) {
     const auto square = SquareColumn(50.0);
     Scratch scratch;
     XBaseShellTool::BuildBuildingFaces(square.get(), scratch);
-    ExpectFace(scratch.GetFace(0), {P(-50, -50, 100), P(450, -50, 100), P(450, -50, 3000), P(-50, -50, 3000)});
+    ExpectFace(scratch.GetFace(0),
+               {P(-50, -50, 100), P(450, -50, 100), P(450, -50, 3000), P(-50, -50, 3000)});
     const auto round = RoundColumn(50.0);
     Scratch arcs;
     XBaseShellTool::BuildBuildingFaces(round.get(), arcs);
@@ -330,7 +338,8 @@ TEST(StairExtents, EachClassRisesFromItsElevation) {
 }
 
 TEST(StairExtents, StairOfNoRisingClassKeepsThePlanBox) {
-    for (const AcDbExtents& box : {StairBox<TDbLineStair>(), StairBox<TDbArcStair>(), StairBox<TDbCurveStair>()})
+    for (const AcDbExtents& box :
+         {StairBox<TDbLineStair>(), StairBox<TDbArcStair>(), StairBox<TDbCurveStair>()})
         ExpectBox(box, P(0, 0, 300), P(2000, 4000, 1299));
 }
 
@@ -519,8 +528,10 @@ TEST(BuildingFaces, SlabUnderADownNormalHangsBelowItsPlane) {
     Scratch scratch;
     XBaseShellTool::BuildBuildingFaces(slab.get(), scratch);
     ASSERT_EQ(scratch.GetCount(), 6);
-    ExpectFace(scratch.GetFace(0), {P(0, 0, -100), P(-6000, 0, -100), P(-6000, 3000, -100), P(0, 3000, -100)});
-    ExpectFace(scratch.GetFace(1), {P(0, 0, -300), P(-6000, 0, -300), P(-6000, 3000, -300), P(0, 3000, -300)});
+    ExpectFace(scratch.GetFace(0),
+               {P(0, 0, -100), P(-6000, 0, -100), P(-6000, 3000, -100), P(0, 3000, -100)});
+    ExpectFace(scratch.GetFace(1),
+               {P(0, 0, -300), P(-6000, 0, -300), P(-6000, 3000, -300), P(0, 3000, -300)});
 }
 
 TEST(SlabFaces, TwoHolesGiveTheirTrianglesBottomThenTopHoleByHole) {
@@ -546,8 +557,8 @@ TEST(SlabFaces, TwoHolesGiveTheirTrianglesBottomThenTopHoleByHole) {
 
 TEST(SlabFaces, LShapedHoleKeepsItsArea) {
     const auto slab = Slab(Rect(0, 0, 6000, 3000));
-    slab->AddHole(Poly({P(1000, 1000, 0), P(2000, 1000, 0), P(2000, 1300, 0), P(1300, 1300, 0), P(1300, 2000, 0),
-                       P(1000, 2000, 0)}));
+    slab->AddHole(Poly({P(1000, 1000, 0), P(2000, 1000, 0), P(2000, 1300, 0), P(1300, 1300, 0),
+                        P(1300, 2000, 0), P(1000, 2000, 0)}));
     OwnedFaces faces;
     XBaseShellTool::BuildSlabFaces(slab.get(), faces);
     ASSERT_EQ(faces.length() % 2, 0);
@@ -621,4 +632,75 @@ TEST(BuildingFaces, OtherOrNullElementsAreNotHandled) {
     EXPECT_EQ(XBaseShellTool::GetBuildingExtents(nullptr, box), 0);
     EXPECT_EQ(scratch.GetCount(), 0);
     EXPECT_TRUE(box.isEmpty());
+}
+
+// Moving a scene
+
+namespace {
+
+// The faces of one element of each kind whose faces are built here, with the scene moved by d.
+struct MovedScene {
+    explicit MovedScene(const AcGeVector3d& d) {
+        auto at = [&d](double x, double y, double z) { return P(x, y, z) + d; };
+        wall.SetStartPoint(TADSGePoint3d(at(0, 0, 0)));
+        wall.SetEndPoint(TADSGePoint3d(at(3000, 1000, 0)));
+        wall.SetWidths(120, 80);
+        wall.SetWallElevation(d.z);
+        wall.SetHeight(3000.0);
+        column.SetOutline(Poly({at(0, 0, 0), at(400, 0, 0), at(400, 600, 0), at(0, 600, 0)}));
+        column.SetSurfaceOffset(30.0);
+        column.SetElevation(d.z);
+        column.SetHeight(3000.0);
+        slab.SetOutline(Poly({at(0, 0, 0), at(6000, 0, 0), at(6000, 4000, 0), at(0, 4000, 0)}));
+        slab.SetThickness(250.0);
+        QZGePoly2D hole(QZGePoly2D::kClosed);
+        hole.AppendNode(TADSGePoint3d(at(1000, 1000, 0)), 0.0);
+        hole.AppendNode(TADSGePoint3d(at(2000, 1000, 0)), kPi / 2);
+        hole.AppendNode(TADSGePoint3d(at(2000, 2000, 0)), 0.0);
+        hole.AppendNode(TADSGePoint3d(at(1000, 2000, 0)), 0.0);
+        slab.AddHole(hole);
+        SetupStair(stair);
+        stair.SetOutline(Poly({at(0, 0, 0), at(2000, 0, 0), at(2000, 4000, 0), at(0, 4000, 0)}));
+        stair.SetElevation(d.z);
+        for (AcDbEntity* element : std::initializer_list<AcDbEntity*>{&wall, &column, &slab, &stair})
+            XBaseShellTool::BuildBuildingFaces(element, scratch);
+        XBaseShellTool::BuildSlabFaces(&slab, holes);
+    }
+
+    TDbWall wall;
+    TDbColumn column;
+    TDbSlab slab;
+    TDbRectStair stair;
+    Scratch scratch;
+    OwnedFaces holes;
+};
+
+void ExpectMoved(const AcDbFace* here, const AcDbFace* there, const AcGeVector3d& d) {
+    for (Adesk::UInt16 k = 0; k < 4; ++k) {
+        AcGePoint3d a, b;
+        here->getVertexAt(k, a);
+        there->getVertexAt(k, b);
+        ExpectPoint(b, a + d, 1e-6);
+    }
+}
+
+} // namespace
+
+TEST(BuildingFaces, SceneAtSiteCoordinatesGivesTheSameFacesMoved) {
+    const AcGeVector3d d(4.2e6, 7.3e6, 1.2e4);
+    const MovedScene here(AcGeVector3d(0, 0, 0)), there(d);
+    ASSERT_EQ(there.scratch.GetCount(), here.scratch.GetCount());
+    ASSERT_EQ(here.scratch.GetCount(), 4 + 4 + 6 + 6);
+    for (int i = 0; i < here.scratch.GetCount(); ++i) {
+        SCOPED_TRACE(i);
+        ExpectMoved(here.scratch.GetFace(i), there.scratch.GetFace(i), d);
+    }
+    ASSERT_GT(here.holes.length(), 4);
+    ASSERT_EQ(there.holes.length(), here.holes.length());
+    double areaHere = 0.0, areaThere = 0.0;
+    for (int i = 0; i < here.holes.length(); ++i) {
+        areaHere += Area(here.holes[i]);
+        areaThere += Area(there.holes[i]);
+    }
+    EXPECT_NEAR(areaThere, areaHere, 1e-3);
 }

@@ -56,8 +56,8 @@ TEST(FacePrimitives, ArcAtSiteCoordinatesKeepsItsShape) {
     OwnedFaces faces;
     XBaseShellTool::ExtrudeArc(&arc, faces, 1.0e4, 3000.0);
     ASSERT_EQ(faces.length(), 8);
-    ExpectPoint(facetest::Vertices(faces[7])[1], P(4.0e6 + 500 * std::cos(3.0), 3.0e6 + 500 * std::sin(3.0), 1.0e4),
-                1e-6);
+    ExpectPoint(facetest::Vertices(faces[7])[1],
+                P(4.0e6 + 500 * std::cos(3.0), 3.0e6 + 500 * std::sin(3.0), 1.0e4), 1e-6);
     EXPECT_TRUE(facetest::AllFinite(faces));
 }
 
@@ -134,8 +134,12 @@ TEST(FacePrimitives, OutlineWithAnArcGivesEightFacesForTheArc) {
 }
 
 TEST(FacePrimitives, RepeatedNodeGivesNoFaceAndTheOtherSidesStay) {
-    const QZGePoly2D rect = Outline({{P(0, 0, 0), 0}, {P(40, 0, 0), 0}, {P(40, 0, 0), 0}, {P(40, 20, 0), 0},
-                                     {P(0, 20, 0), 0}, {P(0, 0, 0), 0}});
+    const QZGePoly2D rect = Outline({{P(0, 0, 0), 0},
+                                     {P(40, 0, 0), 0},
+                                     {P(40, 0, 0), 0},
+                                     {P(40, 20, 0), 0},
+                                     {P(0, 20, 0), 0},
+                                     {P(0, 0, 0), 0}});
     OwnedFaces faces;
     XBaseShellTool::ExtrudeOutline(rect, faces, 0.0, 1.0);
     ASSERT_EQ(faces.length(), 4);
@@ -164,8 +168,8 @@ TEST(FacePrimitives, DegenerateOutlinesGiveNoFaces) {
 
 TEST(FacePrimitives, OutlineAtSiteCoordinatesExtrudesLikeAtTheOrigin) {
     const double x0 = 3.7e6, y0 = 8.1e6;
-    const QZGePoly2D rect = Outline({{P(x0, y0, 0), 0}, {P(x0 + 40, y0, 0), 0}, {P(x0 + 40, y0 + 20, 0), 0},
-                                     {P(x0, y0 + 20, 0), 0}});
+    const QZGePoly2D rect = Outline(
+        {{P(x0, y0, 0), 0}, {P(x0 + 40, y0, 0), 0}, {P(x0 + 40, y0 + 20, 0), 0}, {P(x0, y0 + 20, 0), 0}});
     OwnedFaces faces;
     XBaseShellTool::ExtrudeOutline(rect, faces, 1.0e5, 3000.0);
     ASSERT_EQ(faces.length(), 4);

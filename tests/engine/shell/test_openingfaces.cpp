@@ -88,7 +88,8 @@ TEST_F(OpeningFaces, SideOffsetsOfNoWall) {
 
 TEST_F(OpeningFaces, RectangularOpeningLiesOnBothFacesOfItsWallAlternately) {
     OwnedFaces faces;
-    EXPECT_EQ(XBaseShellTool::BuildOpeningFaces(Door(AddWall(P(0, 0, 0), P(2000, 0, 0), 100, 140)), faces, 0), 1);
+    EXPECT_EQ(XBaseShellTool::BuildOpeningFaces(Door(AddWall(P(0, 0, 0), P(2000, 0, 0), 100, 140)), faces, 0),
+              1);
     ASSERT_EQ(faces.length(), 4);
     double area = 0.0;
     for (int i = 0; i < 4; ++i) {
@@ -158,8 +159,8 @@ struct StripWindow {
         window.SetHeight(1500.0);
         window.SetWallId1(wall1);
         window.SetWallId2(wall2);
-        window.SetOutline(0, Path({P(0, 500, 0), P(0, 300, 0), P(1000, 300, 0), P(1000, 200, 0), P(1000, 100, 0),
-                                   P(3000, 0, 0), P(3000, 2000, 0)}));
+        window.SetOutline(0, Path({P(0, 500, 0), P(0, 300, 0), P(1000, 300, 0), P(1000, 200, 0),
+                                   P(1000, 100, 0), P(3000, 0, 0), P(3000, 2000, 0)}));
     }
     TDbCornerWin window;
 };
@@ -167,7 +168,8 @@ struct StripWindow {
 } // namespace
 
 TEST_F(OpeningFaces, StripWindowLaysItsTwoEndFacesOnBothFacesOfTheirWalls) {
-    StripWindow strip(AddWall(P(0, 0, 0), P(3000, 0, 0), 120, 120), AddWall(P(3000, 0, 0), P(3000, 5000, 0), 60, 60));
+    StripWindow strip(AddWall(P(0, 0, 0), P(3000, 0, 0), 120, 120),
+                      AddWall(P(3000, 0, 0), P(3000, 5000, 0), 60, 60));
     OwnedFaces faces;
     EXPECT_EQ(XBaseShellTool::BuildOpeningFaces(&strip.window, faces, 0), 1);
     ASSERT_EQ(faces.length(), 8);
@@ -175,7 +177,8 @@ TEST_F(OpeningFaces, StripWindowLaysItsTwoEndFacesOnBothFacesOfTheirWalls) {
     ExpectFace(faces[3], {P(1000, 200, 900), P(1000, 100, 900), P(1000, 100, 2400), P(1000, 200, 2400)});
     const P a(1000, 100, 0), b(3000, 0, 0), c(3000, 2000, 0);
     auto side = [](const P& s, const P& e, const V& v) {
-        return std::vector<P>{P(s.x, s.y, 900) + v, P(e.x, e.y, 900) + v, P(e.x, e.y, 2400) + v, P(s.x, s.y, 2400) + v};
+        return std::vector<P>{P(s.x, s.y, 900) + v, P(e.x, e.y, 900) + v, P(e.x, e.y, 2400) + v,
+                              P(s.x, s.y, 2400) + v};
     };
     ExpectFace(faces[4], side(a, b, V(0, -120, 0)));
     ExpectFace(faces[5], side(a, b, V(0, 120, 0)));

@@ -14,7 +14,8 @@
 
 namespace {
 
-template <class Stair> void SetSteps(Stair& stair, double stepHeight, int c0, int c1, int c2, int c3, int c4) {
+template <class Stair>
+void SetSteps(Stair& stair, double stepHeight, int c0, int c1, int c2, int c3, int c4) {
     stair.SetStepHeight(stepHeight);
     const int counts[5] = {c0, c1, c2, c3, c4};
     for (int i = 0; i < 5; ++i)
@@ -167,8 +168,9 @@ TEST(ElementReaders, RunningCommandNameOfTheActiveDocument) {
     ASSERT_NE(GetCurCommandName(), nullptr);
     EXPECT_STREQ(GetCurCommandName(), "");
     auto* stack = AcEdCommandStack::cast(acrxSysRegistry()->at("ACAD_REGISTERED_COMMANDS"));
-    ASSERT_EQ(stack->addCommand("READERS", "3DORBIT", "3DORBIT", ACRX_CMD_MODAL, &RecordCommandName, nullptr, 1),
-              Acad::eOk);
+    ASSERT_EQ(
+        stack->addCommand("READERS", "3DORBIT", "3DORBIT", ACRX_CMD_MODAL, &RecordCommandName, nullptr, 1),
+        Acad::eOk);
     EXPECT_TRUE(hostcontrol::RunCommand("3dorbit"));
     stack->removeGroup("READERS");
     EXPECT_EQ(gSeenCommand, "3DORBIT");

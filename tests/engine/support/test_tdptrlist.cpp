@@ -34,8 +34,7 @@ struct CuttableList : TDPtrList<int> {
         m_cutRight->m_pPrev = nullptr;
     }
     void Mend() {
-        if (!m_cutLeft)
-            return;
+        if (!m_cutLeft) return;
         m_cutLeft->m_pNext = m_cutRight;
         m_cutRight->m_pPrev = m_cutLeft;
         m_cutLeft = m_cutRight = nullptr;

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "xboxzonecontainer.h"
+#include "xcollisionrules.h"
 #include "xcollisionsign.h"
 #include "xshellcollisiondetec.h"
+#include "xzoningmargin.h"
 #include "zonetestutil.h"
 
 namespace {
@@ -135,7 +137,8 @@ TEST_P(Randomized, ContainerFindsWhatEveryPairFinds) {
 
     XBoxZoneContainer container(scene.zoneSize[0], scene.zoneSize[1], scene.zoneSize[2]);
     container.CreateZones(scene.lo, scene.hi);
-    const double h = std::max(gap / 2.0, 0.1);
+    const double h = GetZoningMargin(XCollisionRules());
+    EXPECT_DOUBLE_EQ(h, std::max(gap / 2.0, 0.1));
     for (XBaseShell* shell : scene.shells)
         container.AddShell(shell, h);
     container.LinkConnectedShells();

@@ -226,6 +226,15 @@ TEST_F(ZoningTest, SameIdTwiceKeepsBothInTheirZonesAndFindsTheLater) {
     EXPECT_EQ(ZonesAlongX(container, second), (std::vector<int>{2}));
 }
 
+TEST_F(ZoningTest, TheSameShellHandedOverAgainEntersNoZoneAgain) {
+    container.CreateZones(AcGePoint3d(0, 0, 0), AcGePoint3d(6000, 1000, 1000));
+    XBaseShell* duct = AddDuct(1900, 2100, 0);
+    container.AddShell(duct, 2000);
+    // Each zone holds it once (a zone holding it twice would test it against itself), and the wider
+    // margin of the second hand-over reaches no further zone.
+    EXPECT_EQ(ZonesAlongX(container, duct), (std::vector<int>{0, 1}));
+}
+
 // Hand-overs of one test: a shell is named by its index; -1 gives it a null id, a repeated index
 // hands the same pointer again, and ids may repeat.
 struct OwnershipCase {

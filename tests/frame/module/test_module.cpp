@@ -33,6 +33,19 @@ const CommandRow kCommands[] = {
     {"tmxj", 2, 5}, {"ssid", 2, 6},       {"mxxj", 2, 7},  {"qtkd", 2, 8},
 };
 
+// What a command says when it runs without input: "test_clear" and "3wpz" work without a word, the
+// commands that ask write their first prompt (and are cancelled).
+std::string SaidBy(const std::string& name) {
+    if (name == "test_clear" || name == "3wpz") return "";
+    if (name == "qtkd") return "\n请选择墙体或梁<退出>";
+    if (name == "tface") return "\n选择要显示面积的实体<退出>:";
+    if (name == "tpt") return "\n选择实体:";
+    if (name == "tmxj") return "\n选择面<退出>:";
+    if (name == "ssid") return "\n请输入要查找的ID<退出>:";
+    if (name == "mxxj") return "\n选择线:";
+    return "\n" + name + ": not available yet";
+}
+
 AcEdCommandStack* Stack() {
     return AcEdCommandStack::cast(acrxSysRegistry()->at("ACAD_REGISTERED_COMMANDS"));
 }
@@ -101,10 +114,9 @@ TEST_F(ModuleTest, ATypedCommandReachesItsHandler) {
     for (const CommandRow& row : kCommands) {
         hostcontrol::ClearTranscript();
         ASSERT_TRUE(hostcontrol::RunCommand(row.name));
-        // "test_clear" and "3wpz" work without a word; the others say that they are not there yet.
-        const bool built = std::string(row.name) == "test_clear" || std::string(row.name) == "3wpz";
-        const std::string said = built ? "" : std::string("\n") + row.name + ": not available yet";
-        EXPECT_EQ(hostcontrol::Transcript(), said) << row.name;
+        // "test_clear" and "3wpz" work without a word, the commands that ask write their first prompt
+        // (no input answers with a cancel); the others say that they are not there yet.
+        EXPECT_EQ(hostcontrol::Transcript(), SaidBy(row.name)) << row.name;
     }
     // The result dialog stands open, and a second "3wpz" (in any case) makes no other one.
     const HWND dialog = AfxFindDialogWindow(200);
@@ -128,7 +140,7 @@ TEST_F(ModuleTest, TheDispatcherRunsNothingForACodeOutsideItsTable) {
     state.funCode = 6;
     dispatcher();
     state.funCode = -1;
-    EXPECT_EQ(hostcontrol::Transcript(), "\nssid: not available yet");
+    EXPECT_EQ(hostcontrol::Transcript(), SaidBy("ssid"));
 }
 
 TEST_F(ModuleTest, AMessageAboveTheKnownOnesIsAnsweredWithZero) {
@@ -226,5 +238,5 @@ TEST_F(ModuleTest, OpeningAndClosingDrawingsWhileLoadedKeepsTheCommands) {
     ASSERT_TRUE(hostcontrol::CloseDocument(m_doc));
     EXPECT_EQ(Stack()->commandCount("QOMCMD"), 8);
     ASSERT_TRUE(hostcontrol::RunCommand("tpt"));
-    EXPECT_EQ(hostcontrol::Transcript(), "\ntpt: not available yet");
+    EXPECT_EQ(hostcontrol::Transcript(), ""); // without a drawing it asks nothing
 }

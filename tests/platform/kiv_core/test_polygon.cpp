@@ -232,3 +232,17 @@ TEST(QZGePoly3D, CurveLiesInThePlaneOfItsNodes) {
         EXPECT_NEAR(p.distanceTo(poly[static_cast<int>(i)]->AsPoint()), 0.0, 1e-9);
     }
 }
+
+TEST(QZGePoly2DDisperse, SiteCoordinatesGiveTheSameChords) {
+    const auto disperse = [](double d) {
+        QZGePoly2D out;
+        Poly(1, {{d + 1000, d, 0, kPi}, {d - 1000, d, 0, kPi}}).Disperse1(out, 1.0);
+        return out;
+    };
+    const QZGePoly2D near = disperse(0.0), far = disperse(5e6);
+    ASSERT_EQ(near.Length(), far.Length());
+    for (int i = 0; i < near.Length(); ++i) {
+        EXPECT_NEAR(far[i]->X() - 5e6, near[i]->X(), 1e-6);
+        EXPECT_NEAR(far[i]->Y() - 5e6, near[i]->Y(), 1e-6);
+    }
+}

@@ -120,25 +120,14 @@ TEST_F(PickSetTest, EntitiesAreAddedOneByOne) {
     EXPECT_EQ(acedHostSelectionSetCount(), 0);
 }
 
-// The ids a block holds, in order.
+// The ids a block of the working drawing holds, in order.
 std::vector<AcDbObjectId> BlockEntities(const char* name) {
-    std::vector<AcDbObjectId> ids;
     AcDbBlockTable* table = nullptr;
-    AcDbBlockTableRecord* block = nullptr;
+    AcDbObjectId id;
     acdbHostApplicationServices()->workingDatabase()->getBlockTable(table, AcDb::kForRead);
-    const Acad::ErrorStatus es = table->getAt(name, block, AcDb::kForRead);
+    table->getAt(name, id);
     table->close();
-    if (es != Acad::eOk) return ids;
-    AcDbBlockTableRecordIterator* it = nullptr;
-    block->newIterator(it);
-    for (; !it->done(); it->step()) {
-        AcDbObjectId id;
-        it->getEntityId(id);
-        ids.push_back(id);
-    }
-    delete it;
-    block->close();
-    return ids;
+    return BlockEntityIds(id);
 }
 
 TEST_F(PickSetTest, MakeAnonymousMovesTheMembersIntoANewBlock) {

@@ -59,6 +59,11 @@ inline AcDbObjectId AddFitting(AcDbDatabase* db, std::initializer_list<Item> ite
     SetItems(fitting, items);
     fitting->GetXDataMap()->SetAt("Pt0", pt0);
     fitting->GetXDataMap()->SetAt("Pt2", pt2);
+    // One face along its axis, so that it has extents to be found by.
+    const V3 side(100, 0, 0);
+    TDbDrawnShape shape;
+    shape.faces.push_back({{pt0 - side, pt0 + side, pt2 + side, pt2 - side}});
+    fitting->SetShape(shape);
     return AddTestEntity(db, fitting);
 }
 

@@ -21,27 +21,10 @@ constexpr double kPi = 3.14159265358979323846;
 const char* const kDoesNotFit = "\n不能插到该墙上(宽度或高度超出墙体)!";
 const char* const kInterferes = "\n插入后, 该墙上的门窗将发生干涉! 拒绝插入!";
 
-// The ids of the entities of a block of the working drawing, in order.
-std::vector<AcDbObjectId> EntitiesOf(AcDbObjectId blockId) {
-    std::vector<AcDbObjectId> ids;
-    AcDbBlockTableRecord* block = nullptr;
-    if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk) return ids;
-    AcDbBlockTableRecordIterator* it = nullptr;
-    block->newIterator(it);
-    for (; !it->done(); it->step()) {
-        AcDbObjectId id;
-        it->getEntityId(id);
-        ids.push_back(id);
-    }
-    delete it;
-    block->close();
-    return ids;
-}
-
 // The openings of model space.
 std::vector<AcDbObjectId> Openings(AcDbDatabase* db) {
     std::vector<AcDbObjectId> openings;
-    for (const AcDbObjectId& id : EntitiesOf(db->currentSpaceId()))
+    for (const AcDbObjectId& id : BlockEntityIds(db->currentSpaceId()))
         if (id.objectClass() == TDbOpening::desc()) openings.push_back(id);
     return openings;
 }
@@ -73,17 +56,6 @@ std::string XDataOf(AcDbObjectId id, const char* app) {
             text += rb->resval.rstring;
     }
     acutRelRb(chain);
-    return text;
-}
-
-std::string HandleOf(AcDbObjectId id) {
-    AcDbObject* object = nullptr;
-    if (acdbOpenObject(object, id, AcDb::kForRead) != Acad::eOk) return "";
-    AcDbHandle h;
-    object->getAcDbHandle(h);
-    object->close();
-    char text[32] = {0};
-    h.getIntoAsciiBuffer(text);
     return text;
 }
 
@@ -134,10 +106,10 @@ TEST_F(HoleInsertTest, ARectangularOpeningWithItsOutlineBlock) {
     EXPECT_NEAR(block->origin().distanceTo(P(3000, 120, 1320)), 0.0, 1e-9);
     block->close();
     EXPECT_EQ(GetBlockDefinitionId("*U1"), blockId);
-    const std::vector<AcDbObjectId> inBlock = EntitiesOf(blockId);
+    const std::vector<AcDbObjectId> inBlock = BlockEntityIds(blockId);
     ASSERT_EQ(inBlock.size(), 1u);
     EXPECT_EQ(XDataOf(blockId, "_KIV"),
-              "1001 _KIV; 1040 600.000000; 1040 360.000000; 1005 " + HandleOf(inBlock[0]));
+              "1001 _KIV; 1040 600.000000; 1040 360.000000; 1005 " + HandleText(inBlock[0]));
     ASSERT_EQ(acdbOpenAcDbEntity(entity, inBlock[0], AcDb::kForRead), Acad::eOk);
     EXPECT_STREQ(entity->layer(), "_KIV_BOUNDARY");
     const AcDbPolyline* outline = AcDbPolyline::cast(entity);
@@ -153,7 +125,7 @@ TEST_F(HoleInsertTest, ARectangularOpeningWithItsOutlineBlock) {
     }
     entity->close();
     // Nothing else is left in model space: the wall and the opening.
-    EXPECT_EQ(EntitiesOf(doc.Db()->currentSpaceId()).size(), 2u);
+    EXPECT_EQ(BlockEntityIds(doc.Db()->currentSpaceId()).size(), 2u);
 
     // A second opening finds "_KIV" registered.
     InsertHole(wall, TADSGePoint3d(1000, 0, 1500), 600, 360, false);
@@ -188,7 +160,7 @@ TEST_F(HoleInsertTest, TheFitIsCheckedAtTheEndsTheBottomAndTheTop) {
         InsertHole(wall, TADSGePoint3d(c.x, 0, c.z), c.w, c.h, false);
         EXPECT_EQ(hostcontrol::Transcript(), c.fits ? "" : kDoesNotFit) << c.what;
         EXPECT_EQ(Openings(local.Db()).size(), c.fits ? 1u : 0u) << c.what;
-        EXPECT_EQ(EntitiesOf(local.Db()->currentSpaceId()).size(), c.fits ? 2u : 1u) << c.what;
+        EXPECT_EQ(BlockEntityIds(local.Db()->currentSpaceId()).size(), c.fits ? 2u : 1u) << c.what;
         ExpectClosed(wall);
     }
 }
@@ -204,7 +176,7 @@ TEST_F(HoleInsertTest, ARoundOpeningIsACircleOfFortyArcs) {
     EXPECT_NEAR(TDbOpening::cast(entity)->GetWidth(), 480, 1e-6);
     EXPECT_NEAR(TDbOpening::cast(entity)->GetHeight(), 480, 1e-6);
     entity->close();
-    ASSERT_EQ(acdbOpenAcDbEntity(entity, EntitiesOf(blockId).at(0), AcDb::kForRead), Acad::eOk);
+    ASSERT_EQ(acdbOpenAcDbEntity(entity, BlockEntityIds(blockId).at(0), AcDb::kForRead), Acad::eOk);
     const AcDbPolyline* outline = AcDbPolyline::cast(entity);
     ASSERT_EQ(outline->numVerts(), 40u);
     double bulge = 0.0;
@@ -216,17 +188,17 @@ TEST_F(HoleInsertTest, ARoundOpeningIsACircleOfFortyArcs) {
     EXPECT_NEAR(last.distanceTo(P(2760, 120, 1500)), 0.0, 1e-6);
     entity->close();
 
-    // An arc wall (a quarter turn about (-3000, 0), through (1242.6, 0)) gets the rectangle.
+    // An arc wall (a quarter turn clockwise about (3000, 0), through (-1242.6, 0)) gets the rectangle.
     TestDocument arcDoc;
     TDbWall* arcWall = NewWall(P(0, -3000, 0), P(0, 3000, 0));
     arcWall->SetArc(-kPi / 2);
     const AcDbObjectId arcId = AddTestEntity(arcDoc.Db(), arcWall);
-    InsertHole(arcId, TADSGePoint3d(1242.6, 0, 1500), 480, 480, true);
+    InsertHole(arcId, TADSGePoint3d(-1242.6, 0, 1500), 480, 480, true);
     ASSERT_EQ(Openings(arcDoc.Db()).size(), 1u) << hostcontrol::Transcript();
     ASSERT_EQ(acdbOpenAcDbEntity(entity, Openings(arcDoc.Db())[0], AcDb::kForRead), Acad::eOk);
     const AcDbObjectId arcBlock = TDbOpening::cast(entity)->GetOutlineBlockId();
     entity->close();
-    ASSERT_EQ(acdbOpenAcDbEntity(entity, EntitiesOf(arcBlock).at(0), AcDb::kForRead), Acad::eOk);
+    ASSERT_EQ(acdbOpenAcDbEntity(entity, BlockEntityIds(arcBlock).at(0), AcDb::kForRead), Acad::eOk);
     EXPECT_EQ(AcDbPolyline::cast(entity)->numVerts(), 4u);
     entity->close();
 }
@@ -243,7 +215,7 @@ TEST_F(HoleInsertTest, TheOutlineIsTurnedToTheWallsFrameInTheBlock) {
     block->close();
     EXPECT_NEAR(base.distanceTo(P(-120, 3000, 1320)), 0.0, 1e-9);
     AcDbEntity* entity = nullptr;
-    ASSERT_EQ(acdbOpenAcDbEntity(entity, EntitiesOf(blockId).at(0), AcDb::kForRead), Acad::eOk);
+    ASSERT_EQ(acdbOpenAcDbEntity(entity, BlockEntityIds(blockId).at(0), AcDb::kForRead), Acad::eOk);
     const AcDbPolyline* outline = AcDbPolyline::cast(entity);
     for (unsigned int i = 0; i < 4; ++i) {
         P corner;

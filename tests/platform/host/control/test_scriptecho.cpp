@@ -3,11 +3,27 @@
 
 #include <string>
 
+#include <cstring>
+
+#include "ed/acutprintf.h"
+#include "ed/edcommandstack.h"
+#include "ed/edprompt.h"
 #include "host/control/hostcontrol.h"
 #include "host/control/hostinput.h"
+#include "rx/rxdictionary.h"
 #include "tempregistry.h"
 
 namespace {
+
+AcEdCommandStack* Stack() {
+    return AcEdCommandStack::cast(acrxSysRegistry()->at("ACAD_REGISTERED_COMMANDS"));
+}
+
+// Asks for a text and tells how many bytes the answer has.
+void AsksForAName() {
+    char answer[200] = {};
+    if (acedGetString(0, "\nName: ", answer) == RTNORM) acutPrintf("\n%zu bytes", std::strlen(answer));
+}
 
 std::string Transcribe(const std::string& script) {
     hostcontrol::ClearTranscript();
@@ -26,6 +42,13 @@ TEST(ScriptEcho, InvalidBytesAndControlBytesOfALineAreShownNotPassedOn) {
               "** line 1: @sa\xEF\xBF\xBDve: not a script line\n"
               "** line 2: @save: no drawing is open\n");
     EXPECT_EQ(Transcribe("碰撞\r\n"), "Command: 碰撞\nUnknown command \"碰撞\".");
+}
+
+TEST(ScriptEcho, APromptShowsItsAnswerAsValidUtf8AndTakesItAsTyped) {
+    TempRegistry reg;
+    Stack()->addCommand("TESTECHO", "askname", "askname", ACRX_CMD_MODAL, &AsksForAName);
+    EXPECT_EQ(Transcribe("askname\nab\xFF\x07"), "Command: askname\nName: ab\xEF\xBF\xBD\\x07\n4 bytes");
+    Stack()->removeGroup("TESTECHO");
 }
 
 } // namespace

@@ -34,6 +34,7 @@ const char* const kSeed = R"({
     {"handle": "102", "type": "ARC", "layer": "0", "color": 2, "center": [0, 0, 0], "radius": 2, "normal": [0, 1, 1], "startAngle": 0.5, "endAngle": 2},
     {"handle": "103", "type": "3DSOLID", "layer": "duct", "color": 1, "center": [2000, 0, 3000], "radius": 200},
     {"handle": "104", "type": "INSERT", "layer": "duct", "color": 5, "block": "outer", "position": [10, 0, 0], "scale": [2, 2, -1], "rotation": 1.5, "normal": [0, 1, 0]},
+    {"handle": "106", "type": "LWPOLYLINE", "layer": "0", "color": 6, "vertices": [[0, 0, 0], [10, 0, 1], [10, 10, -0.5]], "closed": true, "elevation": 5, "normal": [0, 0, -1]},
     {"handle": "105", "type": "LINE", "layer": "duct", "color": 3, "start": [0, 0, 0], "end": [1, 2, 3],
      "xdata": [[1001, "OTHER"], [1000, "碰撞"], [1002, "{"], [1010, [1, 2, 3]], [1070, -7], [1071, 100000], [1002, "}"]]}
   ],

@@ -67,7 +67,7 @@ private:
     }
     std::string Entity(const std::string& handle) {
         const std::string head = "{\"handle\": \"" + handle + "\", ";
-        switch (std::uniform_int_distribution<int>(0, 5)(m_random)) {
+        switch (std::uniform_int_distribution<int>(0, 6)(m_random)) {
         case 0:
             return head + R"("type": "LINE", "layer": "L", "color": 256, "start": )" + Point(1e7) +
                    ", \"end\": " + Point(1e7) + ", \"xdata\": [[1001, \"_KIV\"], [1040, " +
@@ -88,6 +88,13 @@ private:
         case 4:
             return head + R"("type": "3DFACE", "layer": "L", "color": 4, "vertices": [)" + Point(1e7) + ", " +
                    Point(1e7) + ", " + Point(1e7) + "]}";
+        case 5:
+            return head + R"("type": "LWPOLYLINE", "layer": "0", "color": 5, "vertices": [[)" +
+                   Number(Uniform(-1e7, 1e7)) + ", " + Number(Uniform(-1e7, 1e7)) + ", " +
+                   Number(Uniform(-1, 1)) + "], [" + Number(Uniform(-1e7, 1e7)) + ", " +
+                   Number(Uniform(-1e7, 1e7)) +
+                   ", 0]], \"closed\": true, \"elevation\": " + Number(Uniform(-1e4, 1e4)) +
+                   ", \"normal\": " + Normal(handle) + "}";
         default:
             return head + R"("type": "3DSOLID", "layer": "L", "color": 1, "center": )" + Point(1e7) +
                    ", \"radius\": " + Number(Uniform(1, 600)) + "}";
