@@ -633,3 +633,74 @@ TEST(BuildingFaces, OtherOrNullElementsAreNotHandled) {
     EXPECT_EQ(scratch.GetCount(), 0);
     EXPECT_TRUE(box.isEmpty());
 }
+
+// Moving a scene
+
+namespace {
+
+// The faces of one element of each kind whose faces are built here, with the scene moved by d.
+struct MovedScene {
+    explicit MovedScene(const AcGeVector3d& d) {
+        auto at = [&d](double x, double y, double z) { return P(x, y, z) + d; };
+        wall.SetStartPoint(TADSGePoint3d(at(0, 0, 0)));
+        wall.SetEndPoint(TADSGePoint3d(at(3000, 1000, 0)));
+        wall.SetWidths(120, 80);
+        wall.SetWallElevation(d.z);
+        wall.SetHeight(3000.0);
+        column.SetOutline(Poly({at(0, 0, 0), at(400, 0, 0), at(400, 600, 0), at(0, 600, 0)}));
+        column.SetSurfaceOffset(30.0);
+        column.SetElevation(d.z);
+        column.SetHeight(3000.0);
+        slab.SetOutline(Poly({at(0, 0, 0), at(6000, 0, 0), at(6000, 4000, 0), at(0, 4000, 0)}));
+        slab.SetThickness(250.0);
+        QZGePoly2D hole(QZGePoly2D::kClosed);
+        hole.AppendNode(TADSGePoint3d(at(1000, 1000, 0)), 0.0);
+        hole.AppendNode(TADSGePoint3d(at(2000, 1000, 0)), kPi / 2);
+        hole.AppendNode(TADSGePoint3d(at(2000, 2000, 0)), 0.0);
+        hole.AppendNode(TADSGePoint3d(at(1000, 2000, 0)), 0.0);
+        slab.AddHole(hole);
+        SetupStair(stair);
+        stair.SetOutline(Poly({at(0, 0, 0), at(2000, 0, 0), at(2000, 4000, 0), at(0, 4000, 0)}));
+        stair.SetElevation(d.z);
+        for (AcDbEntity* element : std::initializer_list<AcDbEntity*>{&wall, &column, &slab, &stair})
+            XBaseShellTool::BuildBuildingFaces(element, scratch);
+        XBaseShellTool::BuildSlabFaces(&slab, holes);
+    }
+
+    TDbWall wall;
+    TDbColumn column;
+    TDbSlab slab;
+    TDbRectStair stair;
+    Scratch scratch;
+    OwnedFaces holes;
+};
+
+void ExpectMoved(const AcDbFace* here, const AcDbFace* there, const AcGeVector3d& d) {
+    for (Adesk::UInt16 k = 0; k < 4; ++k) {
+        AcGePoint3d a, b;
+        here->getVertexAt(k, a);
+        there->getVertexAt(k, b);
+        ExpectPoint(b, a + d, 1e-6);
+    }
+}
+
+} // namespace
+
+TEST(BuildingFaces, SceneAtSiteCoordinatesGivesTheSameFacesMoved) {
+    const AcGeVector3d d(4.2e6, 7.3e6, 1.2e4);
+    const MovedScene here(AcGeVector3d(0, 0, 0)), there(d);
+    ASSERT_EQ(there.scratch.GetCount(), here.scratch.GetCount());
+    ASSERT_EQ(here.scratch.GetCount(), 4 + 4 + 6 + 6);
+    for (int i = 0; i < here.scratch.GetCount(); ++i) {
+        SCOPED_TRACE(i);
+        ExpectMoved(here.scratch.GetFace(i), there.scratch.GetFace(i), d);
+    }
+    ASSERT_GT(here.holes.length(), 4);
+    ASSERT_EQ(there.holes.length(), here.holes.length());
+    double areaHere = 0.0, areaThere = 0.0;
+    for (int i = 0; i < here.holes.length(); ++i) {
+        areaHere += Area(here.holes[i]);
+        areaThere += Area(there.holes[i]);
+    }
+    EXPECT_NEAR(areaThere, areaHere, 1e-3);
+}
