@@ -14,9 +14,6 @@
 // two builds can be compared result for result.
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +21,7 @@
 #include <fstream>
 #include <string>
 
+#include "benchmemory.h"
 #include "buildingscene.h"
 #include "tempregistry.h"
 #include "testdrawing.h"
@@ -40,27 +38,6 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
-}
-
-// Gives freed memory back to the system and resets the resident-memory high-water mark of the
-// process to what is resident now; false where the kernel does not let it.
-bool ResetPeakMemory() {
-    malloc_trim(0);
-    std::ofstream out("/proc/self/clear_refs");
-    out << "5";
-    out.flush();
-    return static_cast<bool>(out);
-}
-
-// The high-water mark of resident memory in MiB: VmHWM, else the process's peak from getrusage.
-double PeakMemoryMiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
 }
 
 // Writes the records of a finished check when KIV_BENCH_RECORDS names a folder.

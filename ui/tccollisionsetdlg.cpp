@@ -22,7 +22,8 @@ double ReadDouble(const char* name, double fallback) {
 }
 
 // The distance edits, in the order they are enabled.
-constexpr int kDistanceEdits[] = {IDC_DUCT_DUCT, IDC_DUCT_TRAY, IDC_DUCT_PIPE, IDC_TRAY_PIPE, IDC_BUILDING_OTHERS};
+constexpr int kDistanceEdits[] = {IDC_DUCT_DUCT, IDC_DUCT_TRAY, IDC_DUCT_PIPE, IDC_TRAY_PIPE,
+                                  IDC_BUILDING_OTHERS};
 
 } // namespace
 

@@ -18,16 +18,6 @@ IMPLEMENT_DYNCREATE(TCollisionCmdGroup, QZArxCmdGroup)
 TCollisionCmdGroup* gCollisionCmdGroup = nullptr;
 TCollisionDataDlg* gCollisionDataDlg = nullptr;
 
-namespace {
-
-// What a command prints until its work is built.
-int NotAvailableYet(const char* globalName) {
-    acutPrintf("\n%s: not available yet", globalName);
-    return 0;
-}
-
-} // namespace
-
 TCollisionCmdGroup::TCollisionCmdGroup() = default;
 
 TCollisionCmdGroup::~TCollisionCmdGroup() = default;
@@ -101,15 +91,7 @@ int TCollisionCmdGroup::CmdTestClear() {
     return 0;
 }
 
-int TCollisionCmdGroup::CmdTestFaces() {
-    return NotAvailableYet("tface");
-}
-
-int TCollisionCmdGroup::CmdTestExtents() {
-    return NotAvailableYet("tpt");
-}
-
-// "tmxj", "ssid" and "mxxj" are in tcollisiondiagnostics.cpp.
+// "tface", "tpt", "tmxj", "ssid" and "mxxj" are in tcollisiondiagnostics.cpp.
 
 int TCollisionCmdGroup::CmdWallHoleTool() {
     CmdWallHole();

@@ -3,6 +3,10 @@
 #include <cstring>
 #include <string>
 
+#include "kiv_pipemodel/tdbinterfacesobj.h"
+#include "kiv_watermodel/tdbequipment.h"
+#include "kiv_watermodel/tdbpipe.h"
+#include "xbaseshelltool.h"
 #include "xcollidedtookit.h"
 
 namespace {
@@ -133,4 +137,30 @@ void CollectXrefEntities(AcDbBlockReference* reference, int depth, int buildings
         CollectBlockEntities(block, world, depth, buildings, cableTrays, ducts, waterPipes, ids, transforms);
     }
     block->close();
+}
+
+Acad::ErrorStatus AppendEntityExtents(const AcDbObjectId& id, const AcGeMatrix3d* transform, std::vector<double>& xs,
+                                      std::vector<double>& ys, std::vector<double>& zs) {
+    AcDbEntity* entity = nullptr;
+    const Acad::ErrorStatus es = acdbOpenAcDbEntity(entity, id, AcDb::kForRead);
+    if (es != Acad::eOk) return es;
+    AcDbExtents extents;
+    bool found = false;
+    if (const TDbInterfacesObj* object = TDbInterfacesObj::cast(entity)) found = object->GetExtents(extents) == 1;
+    if (const TDbPipe* pipe = TDbPipe::cast(entity)) found = XBaseShellTool::GetPipeExtents(pipe, extents) == 1 || found;
+    if (const TDbEquipment* equipment = TDbEquipment::cast(entity))
+        found = XBaseShellTool::GetEquipmentExtents(equipment, extents) == 1 || found;
+    if (!found) found = XBaseShellTool::GetBuildingExtents(entity, extents) == 1;
+    if (found && !extents.isEmpty()) {
+        if (transform != nullptr) extents.transformBy(*transform);
+        const AcGePoint3d lo = extents.minPoint();
+        const AcGePoint3d hi = extents.maxPoint();
+        xs.push_back(lo.x);
+        xs.push_back(hi.x);
+        ys.push_back(lo.y);
+        ys.push_back(hi.y);
+        zs.push_back(lo.z);
+        zs.push_back(hi.z);
+    }
+    return entity->close();
 }

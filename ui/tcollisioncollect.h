@@ -30,3 +30,9 @@ int IsPipeKind(TEntitySet& entity);
 void CollectXrefEntities(AcDbBlockReference* reference, int depth, int buildings, int cableTrays, int ducts,
                          int waterPipes, AcDbObjectIdArray* ids, std::vector<AcGeMatrix3d>* transforms,
                          const AcGeMatrix3d* parent);
+
+// Adds the element's extents (transformed by transform when given) to the three lists: its minimum
+// and then its maximum x, y and z. An element of no known kind, or whose extents cannot be read,
+// adds nothing. The status of the open (when it fails) or of the close.
+Acad::ErrorStatus AppendEntityExtents(const AcDbObjectId& id, const AcGeMatrix3d* transform, std::vector<double>& xs,
+                                      std::vector<double>& ys, std::vector<double>& zs);

@@ -1,33 +1,62 @@
-// The diagnostic commands "tmxj", "ssid" and "mxxj", and the filter of checkable entities.
+// The diagnostic commands "tface", "tpt", "tmxj", "ssid" and "mxxj", and their helpers.
 #include "tcollisiondiagnostics.h"
+
+#include <new>
+#include <vector>
 
 #include "ads/adsrb.h"
 #include "ads/adsselset.h"
+#include "db/dbblockref.h"
+#include "db/dbcircle.h"
 #include "db/dbface.h"
 #include "db/dbline.h"
 #include "ed/acutprintf.h"
 #include "ed/edprompt.h"
 #include "ge/boundedplane.h"
 #include "ge/linearent3d.h"
+#include "kiv_core/kivexport.h"
 #include "kiv_core/kivselect.h"
 #include "kiv_core/kivselectentity.h"
 #include "kiv_core/tacdbobjectptr.h"
 #include "kiv_core/tpickentset.h"
+#include "kiv_core/tdbvertslab.h"
 #include "kiv_core/trblist.h"
+#include "kiv_pipemodel/tdbecabletry.h"
+#include "kiv_pipemodel/tdbefitting.h"
+#include "kiv_pipemodel/tdbhvacduct.h"
+#include "kiv_pipemodel/tdbhvacequipment.h"
+#include "kiv_pipemodel/tdbhvacfitting.h"
+#include "kiv_pipemodel/txshell.h"
+#include "kiv_watermodel/tdbpipe.h"
+#include "kiv_watermodel/tdbpump.h"
 #include "mfc/afxwin.h"
 #include "tcollisioncmdgroup.h"
+#include "tcollisioncollect.h"
+#include "xbaseshelltool.h"
 #include "xshellcollisiondetec.h"
 
 namespace {
 
+constexpr double kSmallMark = 10.0;
+constexpr double kLargeMark = 40.0;
+
 // Every class a check can take, pumps and block references, in the filter's order.
 const char* const kCheckableNames[] = {
-    "KIV_PIPE",          "KIV_EQUIPMENT",    "KIV_PUMP",           "KIV_DBHVACDUCT",    "KIV_DBHFITTING",
-    "KIV_CABLETRY",      "KIV_EFITTING",     "KIV_DBHEQUIPMENT",   "KIV_COLUMN",        "KIV_OPENING",
-    "KIV_WALL",          "KIV_WALL_PATCH",   "KIV_CORNER_WINDOW",  "KIV_CURTAIN_WALL",  "KIV_RECTSTAIR",
-    "KIV_LINESTAIR",     "KIV_ARCSTAIR",     "KIV_CURVESTAIR",     "KIV_PARALLELSTAIR", "KIV_MULTISTAIR",
-    "KIV_CORNERSTAIR",   "KIV_DOUBLEMULSTAIR", "KIV_SCISSORSSTAIR", "KIV_CROSSSTAIR",   "KIV_TRIANGLESTAIR",
-    "KIV_RECTCORNERSTAIR", "KIV_AUTOSTAIR",  "KIV_SLAB",           "KIV_VERTSLAB",      "INSERT",
+    "KIV_PIPE",          "KIV_EQUIPMENT",
+    "KIV_PUMP",          "KIV_DBHVACDUCT",
+    "KIV_DBHFITTING",    "KIV_CABLETRY",
+    "KIV_EFITTING",      "KIV_DBHEQUIPMENT",
+    "KIV_COLUMN",        "KIV_OPENING",
+    "KIV_WALL",          "KIV_WALL_PATCH",
+    "KIV_CORNER_WINDOW", "KIV_CURTAIN_WALL",
+    "KIV_RECTSTAIR",     "KIV_LINESTAIR",
+    "KIV_ARCSTAIR",      "KIV_CURVESTAIR",
+    "KIV_PARALLELSTAIR", "KIV_MULTISTAIR",
+    "KIV_CORNERSTAIR",   "KIV_DOUBLEMULSTAIR",
+    "KIV_SCISSORSSTAIR", "KIV_CROSSSTAIR",
+    "KIV_TRIANGLESTAIR", "KIV_RECTCORNERSTAIR",
+    "KIV_AUTOSTAIR",     "KIV_SLAB",
+    "KIV_VERTSLAB",      "INSERT",
 };
 
 // Appends one buffer to the chain's end; false when it cannot be made.
@@ -53,6 +82,105 @@ resbuf* BuildCheckableFilter() {
     if (built) return head;
     acutRelRb(head);
     return nullptr;
+}
+
+namespace {
+
+// Hands the face to the current space, moved by the transform when one is given.
+void AddFace(AcDbFace* face, const AcGeMatrix3d* transform) {
+    if (face == nullptr) return;
+    if (transform != nullptr) face->transformBy(*transform);
+    KivExport::AddToCurrentSpace(face, 1, 0);
+}
+
+// Runs draw(id, transform) for every element inside a picked external reference (with its world
+// transform), then for the picked entity itself.
+void DrawPicked(TPickEntSet& set, void (*draw)(const AcDbObjectId&, const AcGeMatrix3d*)) {
+    for (long i = 0; i < set.Length(); ++i) {
+        const TEntitySet picked = set[i];
+        {
+            TAcDbObjectPtr object(picked.GetName(), AcDb::kForRead);
+            if (auto* reference = AcDbBlockReference::cast(object.Get())) {
+                AcDbObjectIdArray ids;
+                std::vector<AcGeMatrix3d> transforms;
+                CollectXrefEntities(reference, -1, 1, 1, 1, 1, &ids, &transforms, nullptr);
+                for (size_t k = 0; k < transforms.size(); ++k)
+                    draw(ids[static_cast<int>(k)], &transforms[k]);
+            }
+        }
+        AcDbObjectId id;
+        if (acdbGetObjectId(id, picked.GetName()) == Acad::eOk) draw(id, nullptr);
+    }
+}
+
+int SelectAndDraw(const char* prompt, void (*draw)(const AcDbObjectId&, const AcGeMatrix3d*)) {
+    TPickEntSet set(2);
+    TRBList filter(BuildCheckableFilter());
+    if (SelectEntities(prompt, set, filter) != RTNORM) return 0;
+    DrawPicked(set, draw);
+    return 0;
+}
+
+} // namespace
+
+void DrawEntityShellFaces(const AcDbObjectId& id, const AcGeMatrix3d* transform) {
+    TXShell shell;
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) return;
+    if (const TDbPipe* pipe = TDbPipe::cast(entity)) XBaseShellTool::BuildPipeFaces(pipe, shell);
+    if (TDbHvacDuct::cast(entity) != nullptr || TDbHvacFitting::cast(entity) != nullptr ||
+        TDbECabletry::cast(entity) != nullptr || TDbEFitting::cast(entity) != nullptr ||
+        TDbHvacEquipment::cast(entity) != nullptr)
+        TDbInterfacesObj::cast(entity)->GetShell(shell);
+    if (const TDbPump* pump = TDbPump::cast(entity))
+        XBaseShellTool::BuildEquipmentFaces(pump, shell);
+    else if (const TDbEquipment* equipment = TDbEquipment::cast(entity))
+        XBaseShellTool::BuildEquipmentFaces(equipment, shell);
+    XBaseShellTool::BuildBuildingFaces(entity, shell);
+    for (int i = 0; i < shell.GetCount(); ++i)
+        AddFace(shell.GetFace(i), transform);
+    if (const TDbVertSlab* slab = TDbVertSlab::cast(entity)) {
+        XFaceList holes;
+        XBaseShellTool::BuildVertSlabFaces(slab, holes);
+        // The hole faces move with the element as its other faces do.
+        for (AcDbFace* face : holes)
+            AddFace(face, transform);
+    }
+    entity->close();
+}
+
+void DrawEntityExtentsMarks(const AcDbObjectId& id, const AcGeMatrix3d* transform) {
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) return;
+    AcDbExtents box;
+    if (const TDbPipe* pipe = TDbPipe::cast(entity)) XBaseShellTool::GetPipeExtents(pipe, box);
+    if (TDbHvacDuct::cast(entity) != nullptr || TDbHvacFitting::cast(entity) != nullptr ||
+        TDbECabletry::cast(entity) != nullptr || TDbEFitting::cast(entity) != nullptr ||
+        TDbHvacEquipment::cast(entity) != nullptr)
+        TDbInterfacesObj::cast(entity)->GetExtents(box);
+    if (const TDbPump* pump = TDbPump::cast(entity))
+        XBaseShellTool::GetEquipmentExtents(pump, box);
+    else if (const TDbEquipment* equipment = TDbEquipment::cast(entity))
+        XBaseShellTool::GetEquipmentExtents(equipment, box);
+    XBaseShellTool::GetBuildingExtents(entity, box);
+    entity->close();
+    // An entity without a box (a block reference) gets no marks far out at the empty box's corners.
+    if (box.isEmpty()) return;
+    auto* small = new (std::nothrow) AcDbCircle(box.minPoint(), AcGeVector3d::kZAxis, kSmallMark);
+    auto* large = new (std::nothrow) AcDbCircle(box.maxPoint(), AcGeVector3d::kZAxis, kLargeMark);
+    for (AcDbCircle* circle : {small, large}) {
+        if (circle == nullptr) continue;
+        if (transform != nullptr) circle->transformBy(*transform);
+        KivExport::AddToCurrentSpace(circle, 1, 0);
+    }
+}
+
+int TCollisionCmdGroup::CmdTestFaces() {
+    return SelectAndDraw("\n选择要显示面积的实体<退出>:", &DrawEntityShellFaces);
+}
+
+int TCollisionCmdGroup::CmdTestExtents() {
+    return SelectAndDraw("\n选择实体:", &DrawEntityExtentsMarks);
 }
 
 // Shows where two faces cross: the midpoint of their common segment, or the origin.

@@ -4,8 +4,19 @@
 #pragma once
 
 #include "ads/adsdefs.h"
+#include "db/dbobjectid.h"
+#include "ge/matrix3d.h"
 
 // The selection filter (-4 "<or") of (-4 "<and") (0 NAME) (-4 "and>") groups, one for each class a
 // check can take, pumps and block references, then (-4 "or>"); the caller releases it. Null when
 // the chain cannot be built.
 struct resbuf* BuildCheckableFilter();
+
+// Adds the faces of the element's collision shell to the current space, moved by the transform
+// when one is given (an element inside an external reference); the faces of a beam's holes too.
+// An entity that is no element adds nothing.
+void DrawEntityShellFaces(const AcDbObjectId& id, const AcGeMatrix3d* transform);
+// Adds a circle of radius 10.0 at the minimum corner of the element's box and one of radius 40.0
+// at the maximum corner, in planes parallel to XY, moved by the transform when one is given. An
+// entity without a box (a block reference) adds none.
+void DrawEntityExtentsMarks(const AcDbObjectId& id, const AcGeMatrix3d* transform);

@@ -108,7 +108,8 @@ void XCollidedLabel::SetTexts(const char* text1, const char* text2) {
 
 double XCollidedLabel::TextWidth(const char* text) const {
     if (text == nullptr) return 0.0;
-    resbuf* list = acutBuildList(RTDXF0, "TEXT", 1, text, 7, kTextStyle, 40, kTextHeight, 41, DocGetPScale(), 0);
+    resbuf* list =
+        acutBuildList(RTDXF0, "TEXT", 1, text, 7, kTextStyle, 40, kTextHeight, 41, DocGetPScale(), 0);
     ads_point p1 = {0.0, 0.0, 0.0};
     ads_point p2 = {0.0, 0.0, 0.0};
     const bool measured = list != nullptr && acedTextBox(list, p1, p2) == RTNORM;
@@ -138,7 +139,8 @@ Adesk::Boolean XCollidedLabel::worldDraw(AcGiWorldDraw* mode) {
     }
     traits.setColor(colour);
     // On the left the texts end at the shoulder's start.
-    const AcGeVector3d shift = m_vDir.isCodirectionalTo(AxisN(), AcGeContext::gTol) ? m_vDir * width : AcGeVector3d();
+    const AcGeVector3d shift =
+        m_vDir.isCodirectionalTo(AxisN(), AcGeContext::gTol) ? m_vDir * width : AcGeVector3d();
     const AcGeVector3d y = AxisY();
     if (m_pText1 != nullptr) {
         SetUpText(*m_pText1, m_ptEnd + y * kTextOffset + shift, m_strText1.GetString());
@@ -219,7 +221,8 @@ void XCollidedLabelJig::CreateEntities() {
         keep(leader);
     }
     const AcGeVector3d direction = left ? AxisN() : AxisX();
-    if (auto* shoulder = new (std::nothrow) AcDbLine(m_ptEnd, m_ptEnd + direction * (width + kShoulderExtra))) {
+    if (auto* shoulder =
+            new (std::nothrow) AcDbLine(m_ptEnd, m_ptEnd + direction * (width + kShoulderExtra))) {
         shoulder->setColorIndex(kLineColour);
         keep(shoulder);
     }
@@ -228,7 +231,8 @@ void XCollidedLabelJig::CreateEntities() {
         keep(text1);
     }
     if (auto* text2 = new (std::nothrow) AcDbText) {
-        SetUpText(*text2, m_ptEnd - y * (scale * kTextHeight + kTextOffset) + shift, m_pLabel->GetText2().GetString());
+        SetUpText(*text2, m_ptEnd - y * (scale * kTextHeight + kTextOffset) + shift,
+                  m_pLabel->GetText2().GetString());
         keep(text2);
     }
     if (!ids.empty()) GroupEntities(ids);

@@ -8,6 +8,7 @@
 
 #include "db/dbarc.h"
 #include "db/dbblockref.h"
+#include "db/dbsoftptrid.h"
 #include "db/dbface.h"
 #include "db/dbline.h"
 #include "ed/adstrans.h"
@@ -27,9 +28,16 @@
 #include "kiv_core/tdbvertslab.h"
 #include "kiv_core/tdbwall.h"
 #include "kiv_core/tdbwallpatch.h"
+#include "kiv_watermodel/tdbpump.h"
+#include "kiv_pipemodel/tdbecabletry.h"
+#include "kiv_pipemodel/tdbfittingbase.h"
+#include "kiv_pipemodel/tdbhvacequipment.h"
+#include "kiv_pipemodel/tdbinterfacesobj.h"
+#include "kiv_pipemodel/tdbpipebase.h"
 #include "kiv_pipemodel/txshell.h"
 #include "kiv_watermodel/tdbequipment.h"
 #include "kiv_watermodel/tdbpipe.h"
+#include "xbaseshell.h"
 #include "xcoordhelpers.h"
 #include "xelementreaders.h"
 
@@ -701,4 +709,219 @@ double XBaseShellTool::GetEquipmentRotation(const TDbEquipment* equipment) {
     const ads_point origin = {0.0, 0.0, 0.0};
     const ads_point to = {direction.x, direction.y, direction.z};
     return acutAngle(origin, to);
+}
+
+// ---- shell factory ----
+
+namespace {
+
+void DeleteFaces(const TXShell& scratch) {
+    for (int i = 0; i < scratch.GetCount(); ++i)
+        delete scratch.GetFace(i);
+}
+
+// Moves the scratch list's faces into the shell, in order, each transformed by m when given.
+void MoveFaces(const TXShell& scratch, XBaseShell* shell, const AcGeMatrix3d* m) {
+    for (int i = 0; i < scratch.GetCount(); ++i) {
+        AcDbFace* face = scratch.GetFace(i);
+        if (m != nullptr) face->transformBy(*m);
+        shell->AppendFace(face);
+    }
+}
+
+AcGePoint3d Placed(const AcGePoint3d& p, const AcGeMatrix3d* m) {
+    return m != nullptr ? *m * p : p;
+}
+
+// A new shell of the element with the scratch list's faces.
+XBaseShell* NewShell(const TXShell& scratch, const AcDbEntity* element, const AcGeMatrix3d* m, int kind) {
+    auto* shell = new XBaseShell;
+    MoveFaces(scratch, shell, m);
+    shell->SetKind(kind);
+    shell->SetId(element->objectId());
+    return shell;
+}
+
+int RuntimeOf(const TDbXDataMap* map) {
+    int runtime = -1;
+    map->GetAt("Runtime", runtime);
+    return runtime;
+}
+
+// 2 for a cable-tray service, 4 for a duct service, -1 for any other.
+int ServiceKind(const TDbXDataMap* map) {
+    CString service;
+    map->GetAt("FitSrv", service);
+    if (service.CompareNoCase("CabFit") == 0) return XBaseShell::kCableTray;
+    if (service.CompareNoCase("HvacFit") == 0) return XBaseShell::kDuct;
+    return XBaseShell::kNone;
+}
+
+XBaseShell* InterfaceShell(const TDbInterfacesObj* element, const AcGeMatrix3d* m) {
+    TXShell scratch;
+    if (element->GetShell(scratch) != 1) {
+        DeleteFaces(scratch);
+        return nullptr;
+    }
+    XBaseShell* shell = NewShell(scratch, element, m, XBaseShell::kNone);
+    const TDbXDataMap* map = element->GetXDataMap();
+    if (TDbPipeBase::cast(element) != nullptr || TDbFittingBase::cast(element) != nullptr) {
+        shell->SetKind(ServiceKind(map));
+        shell->SetSubType(RuntimeOf(map));
+    } else if (TDbHvacEquipment::cast(element) != nullptr) {
+        shell->SetKind(XBaseShell::kDuct);
+        shell->SetSubType(RuntimeOf(map));
+    }
+    AcGePoint3dArray ports;
+    for (int i = 0; i < element->GetInterfaceCount(); ++i) {
+        TInterface port;
+        port.Reset();
+        element->GetInterface(i, port);
+        ports.append(Placed(port.GetPosition(), m));
+    }
+    shell->SetPorts(ports);
+    return shell;
+}
+
+// A new shell of that kind with the faces build appends for the element; null, with those faces
+// deleted, when build does not answer 1.
+template <class Element>
+XBaseShell* BuiltShell(const Element* element, int (*build)(const Element*, TXShell&), const AcGeMatrix3d* m,
+                       int kind) {
+    TXShell scratch;
+    if (build(element, scratch) != 1) {
+        DeleteFaces(scratch);
+        return nullptr;
+    }
+    return NewShell(scratch, element, m, kind);
+}
+
+XBaseShell* PipeShell(const TDbPipe* pipe, const AcGeMatrix3d* m) {
+    XBaseShell* shell = BuiltShell(pipe, &XBaseShellTool::BuildPipeFaces, m, XBaseShell::kWater);
+    if (shell == nullptr) return nullptr;
+    shell->SetStraightPipe(1);
+    AcGePoint3d start;
+    AcGePoint3d end;
+    pipe->getStartPoint(start);
+    pipe->getEndPoint(end);
+    AcGePoint3dArray ports;
+    ports.append(Placed(start, m));
+    ports.append(Placed(end, m));
+    shell->SetPorts(ports);
+    return shell;
+}
+
+XBaseShell* EquipmentShell(const TDbEquipment* equipment, const AcGeMatrix3d* m) {
+    XBaseShell* shell = BuiltShell(equipment, &XBaseShellTool::BuildEquipmentFaces, m, XBaseShell::kWater);
+    if (shell == nullptr) return nullptr;
+    AcGePoint3dArray ports;
+    ports.append(Placed(equipment->GetInsertPoint(), m));
+    shell->SetPorts(ports);
+    return shell;
+}
+
+// The hole faces of a slab or vertical slab, as the shell's extra faces.
+void AddExtraFaces(const XFaceList& list, XBaseShell* shell, const AcGeMatrix3d* m) {
+    if (list.isEmpty()) return;
+    shell->SetHasExtraFaces(1);
+    for (int i = 0; i < list.length(); ++i) {
+        if (m != nullptr) list[i]->transformBy(*m);
+        shell->AddExtraFace(list[i]);
+    }
+}
+
+int OpeningSubType(const TDbOpening* opening) {
+    const int kind = GetOpeningKind(opening);
+    const bool holeLike = kind == 2 || (kind == 1 && GetFirstWord(opening) == 0);
+    return holeLike ? XBaseShell::kSubHoleOpening : XBaseShell::kSubOtherOpening;
+}
+
+// The sub-shells of a wall's openings, corner windows and patches; ids that do not open are passed
+// over.
+void AddWallSubShells(const TDbWall* wall, XBaseShell* shell, const AcGeMatrix3d* m) {
+    const TDPtrList<AcDbSoftPointerId>& openings = wall->GetOpeningIdList();
+    const TDPtrList<AcDbSoftPointerId>& patches = wall->GetPatchIdList();
+    if (openings.Length() == 0 && patches.Length() == 0) return;
+    shell->SetHasSubShells(1);
+    shell->SetSubType(XBaseShell::kSubWallWithOpenings);
+    for (int i = 0; i < openings.Length(); ++i) {
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenAcDbEntity(entity, *openings[i], AcDb::kForRead) != Acad::eOk) continue;
+        if (const TDbOpening* opening = TDbOpening::cast(entity)) {
+            const int subtype =
+                GetOpeningKind(opening) == 2 ? XBaseShell::kSubHoleOpening : XBaseShell::kSubOtherOpening;
+            XBaseShellTool::AddSubShell(entity, shell, m, subtype);
+        } else if (const TDbCornerWin* window = TDbCornerWin::cast(entity)) {
+            const int subtype = IsCornerWinHoleLike(window) ? XBaseShell::kSubHoleOpening : XBaseShell::kSubCornerWindow;
+            XBaseShellTool::AddSubShell(entity, shell, m, subtype);
+        }
+        entity->close();
+    }
+    for (int i = 0; i < patches.Length(); ++i) {
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenAcDbEntity(entity, *patches[i], AcDb::kForRead) != Acad::eOk) continue;
+        if (TDbWallPatch::cast(entity) != nullptr)
+            XBaseShellTool::AddSubShell(entity, shell, m, XBaseShell::kSubWallPatch);
+        entity->close();
+    }
+}
+
+XBaseShell* BuildingShell(AcDbEntity* element, const AcGeMatrix3d* m) {
+    TXShell scratch;
+    if (XBaseShellTool::BuildBuildingFaces(element, scratch) == 0) {
+        DeleteFaces(scratch);
+        return nullptr;
+    }
+    XBaseShell* shell = NewShell(scratch, element, m, XBaseShell::kBuilding);
+    XFaceList extra;
+    if (const TDbSlab* slab = TDbSlab::cast(element)) {
+        XBaseShellTool::BuildSlabFaces(slab, extra);
+        AddExtraFaces(extra, shell, m);
+    }
+    if (const TDbVertSlab* slab = TDbVertSlab::cast(element)) {
+        XBaseShellTool::BuildVertSlabFaces(slab, extra);
+        AddExtraFaces(extra, shell, m);
+    }
+    if (const TDbCornerWin* window = TDbCornerWin::cast(element))
+        if (IsCornerWinHoleLike(window)) shell->SetSubType(XBaseShell::kSubHoleOpening);
+    if (const TDbOpening* opening = TDbOpening::cast(element)) shell->SetSubType(OpeningSubType(opening));
+    if (const TDbWall* wall = TDbWall::cast(element)) AddWallSubShells(wall, shell, m);
+    return shell;
+}
+
+} // namespace
+
+XBaseShell* XBaseShellTool::CreateShellById(const AcDbObjectId& id, const AcGeMatrix3d* m) {
+    AcDbEntity* element = nullptr;
+    if (acdbOpenAcDbEntity(element, id, AcDb::kForRead) != Acad::eOk) return nullptr;
+    XBaseShell* shell = CreateShell(element, m);
+    element->close();
+    return shell;
+}
+
+XBaseShell* XBaseShellTool::CreateShell(AcDbEntity* element, const AcGeMatrix3d* m) {
+    if (element == nullptr) return nullptr;
+    XBaseShell* shell = nullptr;
+    if (const TDbInterfacesObj* object = TDbInterfacesObj::cast(element)) shell = InterfaceShell(object, m);
+    if (shell == nullptr)
+        if (const TDbPipe* pipe = TDbPipe::cast(element)) shell = PipeShell(pipe, m);
+    if (shell == nullptr)
+        if (const TDbEquipment* equipment = TDbEquipment::cast(element)) shell = EquipmentShell(equipment, m);
+    if (shell == nullptr) shell = BuildingShell(element, m);
+    return shell;
+}
+
+void XBaseShellTool::AddSubShell(AcDbEntity* sub, XBaseShell* wall, const AcGeMatrix3d* m, int subtype) {
+    if (sub == nullptr || wall == nullptr || wall->HasSubShells() == 0) return;
+    TXShell scratch;
+    if (BuildBuildingFaces(sub, scratch) == 0) {
+        DeleteFaces(scratch);
+        return;
+    }
+    XBaseShell* shell = NewShell(scratch, sub, m, XBaseShell::kBuilding);
+    shell->SetSubType(subtype);
+    if (subtype == XBaseShell::kSubHoleOpening)
+        wall->AddHoleSubShell(shell);
+    else
+        wall->AddSubShell(shell);
 }

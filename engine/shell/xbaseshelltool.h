@@ -17,6 +17,7 @@
 #include "acarray.h"
 #include "db/dbextents.h"
 #include "db/dbobjectid.h"
+#include "ge/matrix3d.h"
 #include "ge/point3d.h"
 #include "ge/vector3d.h"
 
@@ -30,6 +31,7 @@ class TDbPipe;
 class TDbSlab;
 class TDbVertSlab;
 class TXShell;
+class XBaseShell;
 
 using XFaceList = AcArray<AcDbFace*>;
 
@@ -113,6 +115,22 @@ public:
     // triangles of the hole moved half the thickness to the right of the slab's run, then those
     // moved to its left. The list is emptied first; a null slab gives nothing.
     static void BuildVertSlabFaces(const TDbVertSlab* slab, XFaceList& list);
+
+    // Shell factory.
+
+    // The shell of the element id names, opened for read and closed again; null when it does not
+    // open or no family of elements takes it.
+    static XBaseShell* CreateShellById(const AcDbObjectId& id, const AcGeMatrix3d* m);
+    // The shell of an open element (null for none, or when no family takes it): an interface
+    // object (a duct, tray, fitting or HVAC equipment), a water pipe, a pump or water equipment, or
+    // a building element, tried in that order. Faces and ports are transformed by m when given.
+    // Faces a family appended before it gave up are deleted before the next family is tried.
+    static XBaseShell* CreateShell(AcDbEntity* element, const AcGeMatrix3d* m);
+    // Adds the shell of an opening, corner window or wall patch of a wall to the wall's shell (its
+    // hole list for subtype 19, its other list otherwise), its faces transformed by m when given.
+    // Nothing for a null argument, an element without faces, or a wall shell whose sub-shell lists
+    // are not enabled.
+    static void AddSubShell(AcDbEntity* sub, XBaseShell* wall, const AcGeMatrix3d* m, int subtype);
 
     // Pipework shells: water pipes (a hexagonal prism about the axis) and pumps and water equipment
     // (the box of their block).

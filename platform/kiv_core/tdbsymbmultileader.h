@@ -15,8 +15,8 @@
 // 1 centre, 2 right; 0 for a new label), the arrow (0 none, 1 an arrow at the first vertex; 0), the
 // text base length and whether it is on paper (paper 1) or in drawing units (paper 0; 0.0 on
 // paper for a new label). SetLeaderVertexes takes the points of a kernel point list or of a vector,
-// in order (null items of a list are passed over). GetDefaultTextBaseLen(paper) is the kernel's default base length: 2.0 on
-// paper, or 2.0 x DocGetPScale() in drawing units (paper 0).
+// in order (null items of a list are passed over). GetDefaultTextBaseLen(paper) is the kernel's default base
+// length: 2.0 on paper, or 2.0 x DocGetPScale() in drawing units (paper 0).
 //
 // Setters refuse, with nothing changed: eNotOpenForWrite (in a database and not open for write);
 // eInvalidInput for a number or point that is not finite, a height that is not positive, a

@@ -50,7 +50,8 @@ bool runModalLine(HWND dialog, const std::string& line, std::string& reason) {
     const std::string rest = afterFirstWord(text);
     const std::string target = firstWord(trimmed(rest));
     const HWND other = AfxFindDialogWindow(static_cast<UINT>(std::strtoul(target.c_str(), nullptr, 10)));
-    if (verb != "@show" && other != nullptr && other != dialog && target == std::to_string(templateOf(other))) {
+    if (verb != "@show" && other != nullptr && other != dialog &&
+        target == std::to_string(templateOf(other))) {
         const AfxWindowRecord* record = AfxFindWindowRecord(other);
         if (record != nullptr && record->visible) {
             reason = verb + ": dialog " + target + " waits for dialog " + modal;

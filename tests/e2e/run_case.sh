@@ -13,6 +13,7 @@
 #                      makes the run pass --save saved.kdwg.json
 #   stderr             the expected standard error, with @CASE@ standing for CASE_DIR (none: the
 #                      run must write nothing on standard error)
+#   registry.json      the registry the run starts with (a copy; none: an empty registry)
 # The run must exit with 0.
 set -u
 kivhost=$1
@@ -21,6 +22,7 @@ drawing=${3:-$case_dir/drawing.kdwg.json}
 script=${4:-$case_dir/script}
 source "$(dirname "${BASH_SOURCE[0]}")/run_common.sh"
 
+[ -f "$case_dir/registry.json" ] && cp "$case_dir/registry.json" "$work/registry.json"
 args=("$drawing" --registry "$work/registry.json")
 [ -f "$case_dir/expected/saved.kdwg.json" ] && args+=(--save saved.kdwg.json)
 if [ -f "$script" ]; then

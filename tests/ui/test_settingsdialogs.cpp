@@ -46,7 +46,8 @@ private:
 bool HasValue(const char* name) {
     double real = 0.0;
     int integer = 0;
-    return GetCollisionRegDouble(real, name, HKEY_CURRENT_USER) || GetCollisionRegInt(integer, name, HKEY_CURRENT_USER);
+    return GetCollisionRegDouble(real, name, HKEY_CURRENT_USER) ||
+           GetCollisionRegInt(integer, name, HKEY_CURRENT_USER);
 }
 
 double Real(const char* name) {
@@ -64,14 +65,16 @@ int Integer(const char* name) {
 } // namespace
 
 TEST_F(SettingsDialogs, AnEmptyRegistryShowsTheDefaults) {
-    EXPECT_EQ(RunSettings({"@show 201", "@click 201 230", "@show 203", "@click 203 IDCANCEL", "@click 201 2"}), IDCANCEL);
+    EXPECT_EQ(
+        RunSettings({"@show 201", "@click 201 230", "@show 203", "@click 203 IDCANCEL", "@click 201 2"}),
+        IDCANCEL);
     const std::string shown = hostcontrol::Transcript();
-    for (const char* line : {"[dialog 201] \"设置\" shown\n", "  check 211 \"软碰撞间距设置\" off\n",
-                             "  edit 212 \"200\" disabled\n", "  edit 215 \"200\" disabled\n",
-                             "  edit 216 \"200\" disabled\n", "  radio 208 \"中线\" off\n", "  radio 210 \"底高\" on\n",
-                             "  check 217 \"柱\" on\n", "  check 218 \"墙\" off\n", "  check 221 \"梁\" on\n",
-                             "  check 222 \"平板\" off\n", "[dialog 203] \"分区算法设置\" shown\n",
-                             "  edit 207 \"2000\"\n", "  edit 212 \"2000\"\n"})
+    for (const char* line :
+         {"[dialog 201] \"设置\" shown\n", "  check 211 \"软碰撞间距设置\" off\n",
+          "  edit 212 \"200\" disabled\n", "  edit 215 \"200\" disabled\n", "  edit 216 \"200\" disabled\n",
+          "  radio 208 \"中线\" off\n", "  radio 210 \"底高\" on\n", "  check 217 \"柱\" on\n",
+          "  check 218 \"墙\" off\n", "  check 221 \"梁\" on\n", "  check 222 \"平板\" off\n",
+          "[dialog 203] \"分区算法设置\" shown\n", "  edit 207 \"2000\"\n", "  edit 212 \"2000\"\n"})
         EXPECT_NE(shown.find(line), std::string::npos) << line << shown;
     EXPECT_FALSE(HasValue("DuctColDuct"));
     EXPECT_FALSE(HasValue("Part_Xaxis"));
@@ -102,7 +105,8 @@ TEST_F(SettingsDialogs, OkWritesAllThirteenValues) {
 TEST_F(SettingsDialogs, TheSwitchEnablesTheEditsWhichKeepTheirValues) {
     SetCollisionRegDouble(150.5, "DuctColCab", HKEY_CURRENT_USER);
     SetCollisionRegInt(1, "IsUseColRue", HKEY_CURRENT_USER);
-    EXPECT_EQ(RunSettings({"@text 201 213 120", "@check 201 211 off", "@text 201 213 130", "@show 201", "@click 201 1"}),
+    EXPECT_EQ(RunSettings({"@text 201 213 120", "@check 201 211 off", "@text 201 213 130", "@show 201",
+                           "@click 201 1"}),
               IDOK);
     EXPECT_EQ(input.rejected, (std::vector<std::string>{"3: @text: control 213 of dialog 201 is disabled"}));
     EXPECT_NE(hostcontrol::Transcript().find("  edit 213 \"120\" disabled\n"), std::string::npos);
@@ -152,7 +156,8 @@ TEST_F(SettingsDialogs, AWrongNumberTakesTheFocusAndAFixedOneIsWritten) {
     EXPECT_EQ(probe.DoModal(), IDCANCEL);
     EXPECT_EQ(probe.focus, std::vector<int>{215});
 
-    EXPECT_EQ(RunSettings({"@check 201 211 on", "@text 201 215 abc", "@click 201 1", "@text 201 215 0", "@click 201 1"}),
+    EXPECT_EQ(RunSettings({"@check 201 211 on", "@text 201 215 abc", "@click 201 1", "@text 201 215 0",
+                           "@click 201 1"}),
               IDOK);
     EXPECT_EQ(Real("CabColPipe"), 0.0);
 }
@@ -172,8 +177,8 @@ TEST_F(SettingsDialogs, AStoredReferenceOutOfRangeIsTakenAsUnread) {
 
 TEST_F(SettingsDialogs, TheZoneSizesStayWrittenWhenTheSettingsAreCancelled) {
     SetCollisionRegDouble(-5.0, "Part_Yaxis", HKEY_CURRENT_USER);
-    EXPECT_EQ(RunSettings({"@click 201 230", "@show 203", "@text 203 211 0", "@text 203 207 1500.25", "@click 203 1",
-                           "@text 201 212 -1", "@click 201 2"}),
+    EXPECT_EQ(RunSettings({"@click 201 230", "@show 203", "@text 203 211 0", "@text 203 207 1500.25",
+                           "@click 203 1", "@text 201 212 -1", "@click 201 2"}),
               IDCANCEL);
     EXPECT_NE(hostcontrol::Transcript().find("  edit 211 \"-5\"\n"), std::string::npos); // shown as stored
     EXPECT_EQ(Real("Part_Xaxis"), 1500.25);
@@ -191,13 +196,12 @@ TEST_F(SettingsDialogs, ANegativeZoneSizeIsRefused) {
 }
 
 TEST_F(SettingsDialogs, TheModalLoopTakesOnlyLinesForItsOwnDialog) {
-    EXPECT_EQ(RunSettings({"@click 201 230", "@click 201 1", "3wpz", "@select all", "", "@show 201", "@click 999 1",
-                           "@click 203 1", "@click 201 1"}),
+    EXPECT_EQ(RunSettings({"@click 201 230", "@click 201 1", "3wpz", "@select all", "", "@show 201",
+                           "@click 999 1", "@click 203 1", "@click 201 1"}),
               IDOK);
-    EXPECT_EQ(input.rejected, (std::vector<std::string>{"2: @click: dialog 201 waits for dialog 203",
-                                                        "3: 3wpz: dialog 203 is open",
-                                                        "4: @select: dialog 203 is open",
-                                                        "7: @click: dialog 999 is not open"}));
+    EXPECT_EQ(input.rejected, (std::vector<std::string>{
+                                  "2: @click: dialog 201 waits for dialog 203", "3: 3wpz: dialog 203 is open",
+                                  "4: @select: dialog 203 is open", "7: @click: dialog 999 is not open"}));
     EXPECT_EQ(AfxFindDialogWindow(201), nullptr); // both windows are gone
     EXPECT_EQ(AfxFindDialogWindow(203), nullptr);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "db/dbtesting.h"
+#include "fixturedocument.h"
 #include "kiv_pipemodel/tdbhvacduct.h"
 #include "kiv_pipemodel/tdbecabletry.h"
 #include "tcollisioncollect.h"
@@ -228,6 +229,28 @@ TEST_F(XrefWalk, AnUnresolvedXrefHoldsNothing) {
     block->setXrefDatabase(nullptr);
     block->close();
     EXPECT_TRUE(Collect(xRef, 2).Ids().empty());
+}
+
+
+TEST(EntityExtents, KnownKindsAddTheirBoxTransformedOthersNothing) {
+    FixtureDocument doc("engine/shell/fixtures/elements.kdwg.json");
+    ASSERT_TRUE(doc.Loaded()) << doc.Error();
+    std::vector<double> xs, ys, zs;
+    const long open = acdbTestOnlyOpenObjectCount();
+    EXPECT_EQ(AppendEntityExtents(doc.Id("100"), nullptr, xs, ys, zs), Acad::eOk);
+    EXPECT_EQ(xs, (std::vector<double>{0.0, 6000.0}));
+    EXPECT_EQ(zs, (std::vector<double>{2840.0, 3160.0}));
+    const AcGeMatrix3d up = AcGeMatrix3d::translation(AcGeVector3d(0, 0, 1000));
+    AppendEntityExtents(doc.Id("108"), &up, xs, ys, zs); // the pump's block box, moved up
+    ASSERT_EQ(zs.size(), 4u);
+    EXPECT_DOUBLE_EQ(zs[2], 1000.0);
+    EXPECT_DOUBLE_EQ(zs[3], 1600.0);
+    for (const char* nothing : {"140", "142", "107"}) // a line, a duct without length, a pipe of size 0
+        AppendEntityExtents(doc.Id(nothing), nullptr, xs, ys, zs);
+    EXPECT_EQ(xs.size(), 6u); // the size-0 pipe still has its axis
+    EXPECT_NE(AppendEntityExtents(AcDbObjectId::kNull, nullptr, xs, ys, zs), Acad::eOk);
+    EXPECT_EQ(xs.size(), 6u);
+    EXPECT_EQ(acdbTestOnlyOpenObjectCount(), open);
 }
 
 } // namespace

@@ -85,8 +85,8 @@ TextSeen TextOf(AcDbObjectId id) {
     AcDbTextStyleTableRecord* style = nullptr;
     const char* styleName = "";
     if (acdbOpenObject(style, text->textStyle(), AcDb::kForRead) == Acad::eOk) style->getName(styleName);
-    seen = {text->position(), text->textString(), styleName, text->layer(), text->height(), text->rotation(),
-            text->widthFactor(), text->colorIndex()};
+    seen = {text->position(), text->textString(), styleName,           text->layer(),
+            text->height(),   text->rotation(),   text->widthFactor(), text->colorIndex()};
     if (style != nullptr) style->close();
     text->close();
     return seen;
@@ -224,7 +224,8 @@ TEST_F(LabelJig, EnterOrTheEndOfInputAsTheFirstAnswerWritesNothing) {
 
 TEST_F(LabelJig, UnderAMovedAndTurnedUserSystemTheDirectionsAreItsAxes) {
     // User X along world Y, user Y along world -X, the origin far from the world's.
-    ASSERT_EQ(db()->setUcs(AcGePoint3d(3e6, 2e6, 0), AcGeVector3d(0, 1, 0), AcGeVector3d(-1, 0, 0)), Acad::eOk);
+    ASSERT_EQ(db()->setUcs(AcGePoint3d(3e6, 2e6, 0), AcGeVector3d(0, 1, 0), AcGeVector3d(-1, 0, 0)),
+              Acad::eOk);
     const AcGePoint3d base(3e6, 2e6 + 1000, 0); // world
     // The pick (100, 200) in user coordinates is world (3e6 - 200, 2e6 + 100): left of the base.
     EXPECT_EQ(Run(base, "@drag 100,200\n100,200\n"), AcEdJig::kNormal);
@@ -233,7 +234,8 @@ TEST_F(LabelJig, UnderAMovedAndTurnedUserSystemTheDirectionsAreItsAxes) {
     const AcGePoint3d end(3e6 - 200, 2e6 + 100, 0);
     const double w = Width();
     ExpectNear(LineOf(written.entities[0]).end, end, "leader");
-    ExpectNear(LineOf(written.entities[1]).end, end + AcGeVector3d(0, -(w + 40.0), 0), "shoulder along -X of the user");
+    ExpectNear(LineOf(written.entities[1]).end, end + AcGeVector3d(0, -(w + 40.0), 0),
+               "shoulder along -X of the user");
     const TextSeen text1 = TextOf(written.entities[2]);
     ExpectNear(text1.position, end + AcGeVector3d(-20, -w, 0), "text 1");
     EXPECT_NEAR(text1.rotation, M_PI / 2, 1e-12);

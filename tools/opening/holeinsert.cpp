@@ -111,7 +111,7 @@ TACString MarkBoundary(const AcDbBlockTableRecord* block) {
 AcDbObjectId FinishOutlineBlock(const char* name, double ow, double oh) {
     TAcDbBlockTableRecPtr block(name, AcDb::kForWrite, acdbHostApplicationServices()->workingDatabase());
     if (!block) return AcDbObjectId::kNull;
-    const TACString handle = MarkBoundary(block.operator->());
+    const TACString handle = MarkBoundary(block.Get());
     resbuf* xdata = acutBuildList(1001, kApplication, 1040, ow, 1040, oh, 1005, handle.GetString(), 0);
     if (!TSymbolTableRecord("APPID", kApplication, nullptr)) acdbRegApp(kApplication);
     block->setXData(xdata);

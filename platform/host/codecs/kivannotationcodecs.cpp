@@ -58,7 +58,8 @@ void LinkMultiLeader(AcDbEntity& entity, const char* field, AcDbObjectId id) {
 } // namespace
 
 void RegisterKivAnnotationCodecs() {
-    RegisterDrawingEntityCodec({"KIV_SYMBMULTILEADER", &ReadMultiLeader, &WriteMultiLeader, &LinkMultiLeader});
+    RegisterDrawingEntityCodec(
+        {"KIV_SYMBMULTILEADER", &ReadMultiLeader, &WriteMultiLeader, &LinkMultiLeader});
 }
 
 } // namespace hostcontrol

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <set>
 
 #include "ads/adscrossing.h"
 #include "ads/adsfilter.h"
@@ -193,9 +194,12 @@ bool acedHostNameListMatches(const char* list, const char* name) {
 }
 
 int acedHostNewSelectionSet(const std::vector<AcDbObjectId>& ids, ads_name ss) {
+    // The first of equal ids is kept, in the given order; the ids met so far are looked up in a
+    // tree, so that a selection of the whole drawing does not compare every id with every other.
     std::vector<AcDbObjectId> unique;
+    std::set<AcDbObjectId> seen;
     for (const AcDbObjectId& id : ids)
-        if (std::find(unique.begin(), unique.end(), id) == unique.end()) unique.push_back(id);
+        if (seen.insert(id).second) unique.push_back(id);
     return makeSet(std::move(unique), ss);
 }
 

@@ -106,9 +106,10 @@ AcEdJig::DragStatus AcEdJig::acquirePoint(AcGePoint3d& point) {
         const std::string answer = cursor ? trimmed(text.substr(5)) : text;
         AcGePoint3d world;
         if ((!cursor && text[0] == '@') || !AcEdPoint::readUserPoint(answer, world)) {
-            acedHostRejectInputLine(line, (cursor ? std::string("@drag: ") + (answer.empty() ? "no point" : answer)
-                                                  : firstWord(text)) +
-                                              ": not a point (cancelled)");
+            acedHostRejectInputLine(
+                line,
+                (cursor ? std::string("@drag: ") + (answer.empty() ? "no point" : answer) : firstWord(text)) +
+                    ": not a point (cancelled)");
             break;
         }
         if (!cursor) acutPrintf("%s", text.c_str());

@@ -33,12 +33,13 @@ const CommandRow kCommands[] = {
     {"tmxj", 2, 5}, {"ssid", 2, 6},       {"mxxj", 2, 7},  {"qtkd", 2, 8},
 };
 
-// What a command says when it runs without input: "test_clear" works without a word, the
-// diagnostics that ask write their first prompt (and are cancelled), the others say that they are
-// not there yet.
+// What a command says when it runs without input: "test_clear" and "3wpz" work without a word, the
+// commands that ask write their first prompt (and are cancelled).
 std::string SaidBy(const std::string& name) {
     if (name == "test_clear" || name == "3wpz") return "";
     if (name == "qtkd") return "\n请选择墙体或梁<退出>";
+    if (name == "tface") return "\n选择要显示面积的实体<退出>:";
+    if (name == "tpt") return "\n选择实体:";
     if (name == "tmxj") return "\n选择面<退出>:";
     if (name == "ssid") return "\n请输入要查找的ID<退出>:";
     if (name == "mxxj") return "\n选择线:";
@@ -237,5 +238,5 @@ TEST_F(ModuleTest, OpeningAndClosingDrawingsWhileLoadedKeepsTheCommands) {
     ASSERT_TRUE(hostcontrol::CloseDocument(m_doc));
     EXPECT_EQ(Stack()->commandCount("QOMCMD"), 8);
     ASSERT_TRUE(hostcontrol::RunCommand("tpt"));
-    EXPECT_EQ(hostcontrol::Transcript(), "\ntpt: not available yet");
+    EXPECT_EQ(hostcontrol::Transcript(), ""); // without a drawing it asks nothing
 }

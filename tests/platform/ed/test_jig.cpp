@@ -92,7 +92,8 @@ TEST_F(Jig, EnterCountsOnlyWhenANullResponseIsAccepted) {
 }
 
 TEST_F(Jig, LinesThatAreNoPointCancelAndAreHandedBack) {
-    input.lines = {"@drag 1,1", "abc", "@drag 1", "@drag", "1,nan", "1e400,0", "1,2,3,4", "@click 200 1", "x,1"};
+    input.lines = {"@drag 1,1", "abc",     "@drag 1",      "@drag", "1,nan",
+                   "1e400,0",   "1,2,3,4", "@click 200 1", "x,1"};
     int cancelled = 0;
     while (!input.lines.empty()) {
         LineJig jig;
@@ -100,11 +101,11 @@ TEST_F(Jig, LinesThatAreNoPointCancelAndAreHandedBack) {
     }
     EXPECT_EQ(cancelled, 8);
     EXPECT_EQ(input.rejected,
-              (std::vector<std::string>{"2: abc: not a point (cancelled)", "3: @drag: 1: not a point (cancelled)",
-                                        "4: @drag: no point: not a point (cancelled)",
-                                        "5: 1,nan: not a point (cancelled)", "6: 1e400,0: not a point (cancelled)",
-                                        "7: 1,2,3,4: not a point (cancelled)",
-                                        "8: @click: not a point (cancelled)", "9: x,1: not a point (cancelled)"}));
+              (std::vector<std::string>{
+                  "2: abc: not a point (cancelled)", "3: @drag: 1: not a point (cancelled)",
+                  "4: @drag: no point: not a point (cancelled)", "5: 1,nan: not a point (cancelled)",
+                  "6: 1e400,0: not a point (cancelled)", "7: 1,2,3,4: not a point (cancelled)",
+                  "8: @click: not a point (cancelled)", "9: x,1: not a point (cancelled)"}));
 }
 
 TEST_F(Jig, TheEndOfInputCancels) {

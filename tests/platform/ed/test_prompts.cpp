@@ -62,6 +62,7 @@ TEST_F(Prompts, GetStringHandsScriptLinesBack) {
     char answer[kAcedMaxStringAnswer + 1] = "kept";
     EXPECT_EQ(acedGetString(0, "", answer), RTCAN);
     EXPECT_STREQ(answer, "kept");
-    EXPECT_EQ(input.rejected, (std::vector<std::string>{"1: @click: not an answer to the text prompt (cancelled)"}));
+    EXPECT_EQ(input.rejected,
+              (std::vector<std::string>{"1: @click: not an answer to the text prompt (cancelled)"}));
     EXPECT_EQ(input.lines.size(), 1u);
 }

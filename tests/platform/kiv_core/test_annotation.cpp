@@ -122,7 +122,8 @@ TEST(TDbSymbMultiLeader, KeepsEveryValueAsSet) {
     list.Append(nullptr);
     list.Append(new TADSGePoint3d(1, 1, 1));
     EXPECT_EQ(label.SetLeaderVertexes(list), Acad::eOk);
-    EXPECT_EQ(label.GetLeaderVertexes(), (std::vector<AcGePoint3d>{AcGePoint3d(7, 8, 9), AcGePoint3d(1, 1, 1)}));
+    EXPECT_EQ(label.GetLeaderVertexes(),
+              (std::vector<AcGePoint3d>{AcGePoint3d(7, 8, 9), AcGePoint3d(1, 1, 1)}));
     EXPECT_EQ(label.GetLeaderPoint(), AcGePoint3d(4, 5, 3));
     EXPECT_EQ(label.GetLayoutRotation(), 0.25);
     EXPECT_EQ(label.GetTextAlign(), 1);

@@ -25,10 +25,13 @@ TEST(SelectEntity, TakesOneEntityThatTheFilterAdmits) {
     TestDocument doc;
     TestInput input;
     const AcDbObjectId line = AddTestEntity(doc.Db(), new AcDbLine(AcGePoint3d(), AcGePoint3d(1, 0, 0)));
-    const AcDbObjectId face = AddTestEntity(doc.Db(), new AcDbFace(AcGePoint3d(), AcGePoint3d(1, 0, 0), AcGePoint3d(0, 1, 0)));
+    const AcDbObjectId face =
+        AddTestEntity(doc.Db(), new AcDbFace(AcGePoint3d(), AcGePoint3d(1, 0, 0), AcGePoint3d(0, 1, 0)));
     const std::string lineHandle = HandleOf(line);
-    input.lines = {"@select " + lineHandle, "@select " + HandleOf(face), " @select none ", "mxxj", "@select all",
-                   "@select " + lineHandle + " " + lineHandle, "@select 7FFF"};
+    input.lines = {"@select " + lineHandle, "@select " + HandleOf(face),
+                   " @select none ",        "mxxj",
+                   "@select all",           "@select " + lineHandle + " " + lineHandle,
+                   "@select 7FFF"};
     hostcontrol::ClearTranscript();
     TRBList filter(RTDXF0, "LINE", 0);
     TEntitySet picked;
@@ -40,11 +43,11 @@ TEST(SelectEntity, TakesOneEntityThatTheFilterAdmits) {
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(SelectEntity("", picked, filter), RTCAN) << i;
     EXPECT_EQ(SelectEntity("", picked, filter), RTCAN); // the input has run out
-    EXPECT_EQ(input.rejected, (std::vector<std::string>{
-                                  "4: mxxj: not an answer to the selection prompt (cancelled)",
-                                  "5: @select: takes one entity (cancelled)",
-                                  "6: @select: takes one entity (cancelled)",
-                                  "7: @select: the drawing has no entity 7FFF (cancelled)"}));
+    EXPECT_EQ(input.rejected,
+              (std::vector<std::string>{"4: mxxj: not an answer to the selection prompt (cancelled)",
+                                        "5: @select: takes one entity (cancelled)",
+                                        "6: @select: takes one entity (cancelled)",
+                                        "7: @select: the drawing has no entity 7FFF (cancelled)"}));
 }
 
 TEST(SelectEntity, NeedsADrawing) {

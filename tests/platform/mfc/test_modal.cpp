@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr UINT kSettings = 201;  // the module's settings dialog, linked into this program
+constexpr UINT kSettings = 201; // the module's settings dialog, linked into this program
 
 // The settings dialog's radio group 208..210 and edit 212, exchanged by the test's own fields.
 class RadioDialog : public CDialog {
@@ -85,10 +85,11 @@ TEST_F(Modal, RadioGroupsAndNumbersGoBothWays) {
         input.lines = {"@click 201 1"};
         EXPECT_EQ(probe.DoModal(), IDOK);
         const UINT on = 1;
-        EXPECT_EQ(probe.checked, (std::vector<UINT>{value == 0 ? on : 0u, 0u, value == 2 ? on : 0u})) << value;
+        EXPECT_EQ(probe.checked, (std::vector<UINT>{value == 0 ? on : 0u, 0u, value == 2 ? on : 0u}))
+            << value;
         EXPECT_EQ(probe.text, "0.3") << value;
         EXPECT_EQ(probe.radio, value == 0 || value == 2 ? value : -1) << value; // none checked reads -1
-        EXPECT_EQ(probe.number, 0.3) << value; // "%.15g" read back
+        EXPECT_EQ(probe.number, 0.3) << value;                                  // "%.15g" read back
     }
     RadioDialog typed;
     input.lines = {"@click 201 209", "@text 201 212  \t-12.5e3 ", "@click 201 1"};

@@ -83,12 +83,16 @@ TEST(AnnotationCodecs, RefusesWhatItCannotHold) {
     const struct {
         std::string from, to, message;
     } cases[] = {
-        {"\"textStyle\": \"_kiv_dim\"", "\"textStyle\": \"nosuch\"", "entity 1A0: textStyle: no text style \"nosuch\" in the drawing"},
-        {"\"textLayer\": \"_KIV_TEXT\"", "\"textLayer\": \"nosuch\"", "entity 1A0: textLayer: no layer \"nosuch\" in the drawing"},
-        {"\"textAlign\": 1", "\"textAlign\": 3", "entity 1A0: textAlign: expected a whole number from 0 to 2"},
+        {"\"textStyle\": \"_kiv_dim\"", "\"textStyle\": \"nosuch\"",
+         "entity 1A0: textStyle: no text style \"nosuch\" in the drawing"},
+        {"\"textLayer\": \"_KIV_TEXT\"", "\"textLayer\": \"nosuch\"",
+         "entity 1A0: textLayer: no layer \"nosuch\" in the drawing"},
+        {"\"textAlign\": 1", "\"textAlign\": 3",
+         "entity 1A0: textAlign: expected a whole number from 0 to 2"},
         {"\"arrow\": 1", "\"arrow\": 2", "entity 1A0: arrow: expected a whole number from 0 to 1"},
         {"\"textHeight\": 1.2", "\"textHeight\": 0", "entity 1A0: textHeight: must be above 0"},
-        {"\"textBaseLength\": 3", "\"textBaseLength\": -1", "entity 1A0: textBaseLength: must not be negative"},
+        {"\"textBaseLength\": 3", "\"textBaseLength\": -1",
+         "entity 1A0: textBaseLength: must not be negative"},
     };
     for (const auto& c : cases) {
         std::string text = good;

@@ -126,15 +126,18 @@ TEST(AnnotationFile, Refusals) {
         const char* message;
     } cases[] = {
         {With("\"scale\": 100", "\"scale\": 0"), "scale: must be above 0"},
-        {With("\"style\": \"_qom_dim\"", "\"style\": \"nosuch\""), "entity 1A1: style: no text style \"nosuch\" in the drawing"},
+        {With("\"style\": \"_qom_dim\"", "\"style\": \"nosuch\""),
+         "entity 1A1: style: no text style \"nosuch\" in the drawing"},
         {With("\"height\": 120", "\"height\": -1"), "entity 1A1: height: must be above 0"},
-        {With("{\"name\": \"Standard\", \"font\": \"simplex.shx\"}", "{\"name\": \"_qom_dim\", \"font\": \"x\"}"),
+        {With("{\"name\": \"Standard\", \"font\": \"simplex.shx\"}",
+              "{\"name\": \"_qom_dim\", \"font\": \"x\"}"),
          "textStyles[1]: name: text style \"_qom_dim\" twice"},
         {With("\"entities\": [\"1A1\", \"1a0\"]", "\"entities\": [\"1A1\", \"1FF\"]"),
          "groups[0]: entities: handle 2: no entity \"1FF\" in the drawing"},
         {With("\"entities\": [\"1A1\", \"1a0\"]", "\"entities\": [\"1A1\", \"1a1\"]"),
          "groups[0]: entities: handle 2: \"1a1\" twice"},
-        {With("\"name\": \"*A1\"", "\"name\": \"*A\""), "groups[0]: name: an anonymous group needs its number (\"*A1\")"},
+        {With("\"name\": \"*A1\"", "\"name\": \"*A\""),
+         "groups[0]: name: an anonymous group needs its number (\"*A1\")"},
         {With("\"name\": \"Labels\"", "\"name\": \"*a1\""), "groups[1]: name: group \"*a1\" twice"},
     };
     for (const auto& c : cases)
