@@ -201,7 +201,7 @@ TEST(TDbSlab, PlanExtentsInTheWorld) {
     ASSERT_TRUE(slab.SetNormal(AcGeVector3d(0, 0, -2)));
     EXPECT_EQ(slab.GetNormal().Z(), -1.0);
     // A unit normal keeps its digits (a second save writes the same text).
-    const AcGeVector3d unit(-0.5902346767997161, -0.7526201263193967, -0.2918663594217569);
+    const AcGeVector3d unit(-0.7614177612776886, 0.5278103093734564, -0.3763765005017834);
     ASSERT_TRUE(slab.SetNormal(unit));
     EXPECT_EQ(slab.GetNormal().X(), unit.x);
     EXPECT_EQ(slab.GetNormal().Y(), unit.y);
