@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <unordered_set>
 
 #include "ads/adscrossing.h"
 #include "ads/adsfilter.h"
@@ -193,9 +194,13 @@ bool acedHostNameListMatches(const char* list, const char* name) {
 }
 
 int acedHostNewSelectionSet(const std::vector<AcDbObjectId>& ids, ads_name ss) {
+    // A set of every entity of a large drawing is made this way: the ids seen are looked up in a
+    // hash set, not searched in the list.
     std::vector<AcDbObjectId> unique;
+    std::unordered_set<Adesk::IntPtr> seen;
+    unique.reserve(ids.size());
     for (const AcDbObjectId& id : ids)
-        if (std::find(unique.begin(), unique.end(), id) == unique.end()) unique.push_back(id);
+        if (seen.insert(id.asOldId()).second) unique.push_back(id);
     return makeSet(std::move(unique), ss);
 }
 
