@@ -6,13 +6,17 @@
 
 namespace {
 
+// Built as one text and made a CString once: every settings read of a check joins a key.
 CString JoinKey(const char* location, const char* subkey) {
-    CString key(location);
-    const CString sub(subkey);
-    if (key.IsEmpty()) return sub;
-    if (sub.IsEmpty()) return key;
-    if (key[key.GetLength() - 1] != '\\') key += '\\';
-    return key + sub;
+    const std::string key = location != nullptr ? location : "";
+    const std::string sub = subkey != nullptr ? subkey : "";
+    if (key.empty() || sub.empty()) return CString((key + sub).c_str());
+    std::string joined;
+    joined.reserve(key.size() + 1 + sub.size());
+    joined += key;
+    if (key.back() != '\\') joined += '\\';
+    joined += sub;
+    return CString(joined.c_str());
 }
 
 } // namespace
