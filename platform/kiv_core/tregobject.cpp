@@ -1,22 +1,22 @@
 #include "kiv_core/tregobject.h"
 
+#include <cstring>
 #include <string>
 
 #include "win/registry.h"
 
 namespace {
 
-// Built as one text and made a CString once: every settings read of a check joins a key.
-CString JoinKey(const char* location, const char* subkey) {
-    const std::string key = location != nullptr ? location : "";
-    const std::string sub = subkey != nullptr ? subkey : "";
-    if (key.empty() || sub.empty()) return CString((key + sub).c_str());
+// Built as one text with one allocation: every settings read of a check joins a key.
+std::string JoinKey(const char* location, const char* subkey) {
+    const size_t locationLength = location != nullptr ? std::strlen(location) : 0;
+    const size_t subkeyLength = subkey != nullptr ? std::strlen(subkey) : 0;
     std::string joined;
-    joined.reserve(key.size() + 1 + sub.size());
-    joined += key;
-    if (key.back() != '\\') joined += '\\';
-    joined += sub;
-    return CString(joined.c_str());
+    joined.reserve(locationLength + 1 + subkeyLength);
+    joined.append(location != nullptr ? location : "", locationLength);
+    if (locationLength > 0 && subkeyLength > 0 && location[locationLength - 1] != '\\') joined += '\\';
+    joined.append(subkey != nullptr ? subkey : "", subkeyLength);
+    return joined;
 }
 
 } // namespace
@@ -55,4 +55,4 @@ bool TRegObject::SetValue(const char* name, const char* value, bool /*bExpand*/)
 }
 
 TRegProperty::TRegProperty(const char* location, const char* subkey)
-    : TRegObject(JoinKey(location, subkey)) {}
+    : TRegObject(JoinKey(location, subkey).c_str()) {}
