@@ -25,10 +25,7 @@
 // reset after loading) and total_s.
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -39,16 +36,12 @@
 #include <vector>
 
 #include "benchmemory.h"
+#include "checkbench.h"
 #include "ed/edoutputsink.h"
-#include "host/codecs/kivcodecs.h"
 #include "host/control/hostcontrol.h"
 #include "host/control/hostdocuments.h"
 #include "host/control/hostinput.h"
-#include "host/control/hostmodules.h"
 #include "host/drawing/drawingfile.h"
-#include "xcollidedtookit.h"
-
-extern char** environ;
 
 namespace {
 
@@ -56,56 +49,6 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
-}
-
-std::string DrawingFolder() {
-    const char* dir = std::getenv("KIV_BENCH_DRAWINGS");
-    if (dir != nullptr && *dir != '\0') return dir;
-    char self[4096];
-    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof(self) - 1);
-    std::string path = n > 0 ? std::string(self, static_cast<size_t>(n)) : std::string("./kiv_checkbench");
-    return path.substr(0, path.rfind('/') + 1) + "bench-drawings";
-}
-
-// The drawing of count elements, written by the generator when it is not there yet; empty when it
-// cannot be made.
-std::string Drawing(int count) {
-    const std::string folder = DrawingFolder();
-    const std::string path = folder + "/real-" + std::to_string(count) + ".kdwg.json";
-    struct stat status {};
-    if (::stat(path.c_str(), &status) == 0) return path;
-    ::mkdir(folder.c_str(), 0777);
-    const std::string countText = std::to_string(count);
-    char* args[] = {const_cast<char*>(KIV_BENCH_GENERATOR), const_cast<char*>(countText.c_str()),
-                    const_cast<char*>(path.c_str()), nullptr};
-    pid_t pid = 0;
-    if (::posix_spawn(&pid, KIV_BENCH_GENERATOR, nullptr, nullptr, args, environ) != 0) return "";
-    int result = 0;
-    if (::waitpid(pid, &result, 0) != pid || !WIFEXITED(result) || WEXITSTATUS(result) != 0) return "";
-    return path;
-}
-
-// The module, loaded once for the whole run as kivhost loads it, with the codecs registered.
-bool LoadModuleOnce(std::string& error) {
-    static bool loaded = false;
-    static std::string failure;
-    if (!loaded && failure.empty()) {
-        hostcontrol::RegisterKivCodecs();
-        hostcontrol::SetRegistryFile("");
-        if (hostcontrol::LoadModule(KIV_BENCH_MODULE, &failure) != nullptr) loaded = true;
-        if (!loaded && failure.empty()) failure = "the module does not load";
-    }
-    error = failure;
-    return loaded;
-}
-
-// Reads, builds and opens the drawing; null with the reason.
-AcApDocument* OpenDrawing(const std::string& path, std::string& error) {
-    std::unique_ptr<hostcontrol::ParsedDrawing> drawing = hostcontrol::ReadDrawingFile(path, &error);
-    if (!drawing) return nullptr;
-    AcDbDatabase* db = hostcontrol::BuildDatabase(*drawing, &error);
-    if (db == nullptr) return nullptr;
-    return hostcontrol::OpenDocument(db, path);
 }
 
 // Watches the lines of the output (the meter's phases) and passes everything on.
@@ -182,9 +125,9 @@ int ShownRows(const std::string& dump) {
 void Load(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     std::string error;
-    const std::string path = Drawing(count);
+    const std::string path = checkbench::Drawing(count);
     if (path.empty()) return state.SkipWithError("the drawing cannot be written");
-    if (!LoadModuleOnce(error)) return state.SkipWithError(error.c_str());
+    if (!checkbench::LoadModuleOnce(error)) return state.SkipWithError(error.c_str());
     double peak = 0;
     size_t entities = 0;
     for (auto _ : state) {
@@ -213,18 +156,16 @@ void Check(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const bool clearances = state.range(1) != 0;
     std::string error;
-    const std::string path = Drawing(count);
+    const std::string path = checkbench::Drawing(count);
     if (path.empty()) return state.SkipWithError("the drawing cannot be written");
-    if (!LoadModuleOnce(error)) return state.SkipWithError(error.c_str());
-    SetCollisionRegInt(clearances ? 1 : 0, "IsUseColRue", HKEY_CURRENT_USER);
-    SetCollisionRegInt(1, "IncludeWall", HKEY_CURRENT_USER);
-    SetCollisionRegInt(1, "IncludeSlab", HKEY_CURRENT_USER);
+    if (!checkbench::LoadModuleOnce(error)) return state.SkipWithError(error.c_str());
+    checkbench::SetCheckSettings(clearances);
 
     Phases sum;
     double peak = 0;
     int rows = -1;
     for (auto _ : state) {
-        AcApDocument* doc = OpenDrawing(path, error);
+        AcApDocument* doc = checkbench::OpenDrawing(path, error);
         if (doc == nullptr) return state.SkipWithError(error.c_str());
         hostcontrol::QueueInput("3wpz\n");
         hostcontrol::RunInput();

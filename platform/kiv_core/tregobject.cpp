@@ -1,18 +1,22 @@
 #include "kiv_core/tregobject.h"
 
+#include <cstring>
 #include <string>
 
 #include "win/registry.h"
 
 namespace {
 
-CString JoinKey(const char* location, const char* subkey) {
-    CString key(location);
-    const CString sub(subkey);
-    if (key.IsEmpty()) return sub;
-    if (sub.IsEmpty()) return key;
-    if (key[key.GetLength() - 1] != '\\') key += '\\';
-    return key + sub;
+// Built as one text with one allocation: every settings read of a check joins a key.
+std::string JoinKey(const char* location, const char* subkey) {
+    const size_t locationLength = location != nullptr ? std::strlen(location) : 0;
+    const size_t subkeyLength = subkey != nullptr ? std::strlen(subkey) : 0;
+    std::string joined;
+    joined.reserve(locationLength + 1 + subkeyLength);
+    joined.append(location != nullptr ? location : "", locationLength);
+    if (locationLength > 0 && subkeyLength > 0 && location[locationLength - 1] != '\\') joined += '\\';
+    joined.append(subkey != nullptr ? subkey : "", subkeyLength);
+    return joined;
 }
 
 } // namespace
@@ -51,4 +55,4 @@ bool TRegObject::SetValue(const char* name, const char* value, bool /*bExpand*/)
 }
 
 TRegProperty::TRegProperty(const char* location, const char* subkey)
-    : TRegObject(JoinKey(location, subkey)) {}
+    : TRegObject(JoinKey(location, subkey).c_str()) {}

@@ -192,6 +192,11 @@ struct RegistryStore::Impl {
     bool loaded = false;       // a file (or none) has been chosen and read
     bool writeThrough = false; // writes go to path
     bool reportedWriteFailure = false;
+    // The key found last and the spelling it was asked by: a check reads its settings from one key
+    // at every pair it tests, and the folded comparison of the long path would cost more than the
+    // read. Map nodes stay where they are until the keys are dropped (Load), which forgets it.
+    std::string lastKeyText;
+    const Key* lastKey = nullptr;
 
     void EnsureLoaded() {
         if (!loaded) Load(RegistryStore::DefaultFilePath());
@@ -199,6 +204,7 @@ struct RegistryStore::Impl {
 
     bool Load(const std::string& file) {
         keys.clear();
+        lastKey = nullptr;
         path = file;
         loaded = true;
         writeThrough = false;
@@ -213,6 +219,7 @@ struct RegistryStore::Impl {
         std::string why;
         if (!ReadFile(why)) {
             keys.clear();
+            lastKey = nullptr;
             std::fprintf(stderr, "registry: %s cannot be read (%s); settings are kept in memory only\n",
                          path.c_str(), why.c_str());
             return false;
@@ -253,10 +260,14 @@ struct RegistryStore::Impl {
     const Value* Find(HKEY hive, const char* key, const char* name) {
         if (!IsCurrentUser(hive) || key == nullptr || name == nullptr) return nullptr;
         EnsureLoaded();
-        const auto k = keys.find(std::string_view(key));
-        if (k == keys.end()) return nullptr;
-        const auto v = k->second.values.find(std::string_view(name));
-        return v == k->second.values.end() ? nullptr : &v->second;
+        if (lastKey == nullptr || lastKeyText != key) {
+            const auto k = keys.find(std::string_view(key));
+            if (k == keys.end()) return nullptr;
+            lastKey = &k->second;
+            lastKeyText = key;
+        }
+        const auto v = lastKey->values.find(std::string_view(name));
+        return v == lastKey->values.end() ? nullptr : &v->second;
     }
 
     bool Store(HKEY hive, const char* key, const char* name, const Value& value) {

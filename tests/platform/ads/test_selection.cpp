@@ -200,6 +200,19 @@ TEST_F(SelectionTest, TheHostMakesSetsOfGivenIds) {
     acedSSLength(ss, &n);
     EXPECT_EQ(n, 2);
     acedSSFree(ss);
+    // The first of equal ids stays where it stood.
+    ASSERT_EQ(acedHostNewSelectionSet({line, face, line, circle, face}, ss), RTNORM);
+    std::vector<AcDbObjectId> members;
+    acedSSLength(ss, &n);
+    for (long i = 0; i < n; ++i) {
+        ads_name ent;
+        AcDbObjectId id;
+        ASSERT_EQ(acedSSName(ss, i, ent), RTNORM);
+        ASSERT_EQ(acdbGetObjectId(id, ent), Acad::eOk);
+        members.push_back(id);
+    }
+    EXPECT_EQ(members, (std::vector<AcDbObjectId>{line, face, circle}));
+    acedSSFree(ss);
     EXPECT_EQ(acedHostNewSelectionSet({}, ss), RTERROR);
     EXPECT_EQ(acedHostSelectionSetCount(), 0);
 }

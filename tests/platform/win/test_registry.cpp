@@ -84,6 +84,31 @@ TEST(RegistryStore, NamesIgnoreAsciiCaseAndKeepTheFirstSpelling) {
     EXPECT_EQ(hive.at(kKey).at("IsUseColRue").at("integer"), 2);
 }
 
+TEST(RegistryStore, ReadsOfOneKeyAgainAndAgainSeeEveryChange) {
+    TempRegistry reg;
+    ASSERT_TRUE(Store().SetInt(HKEY_CURRENT_USER, kKey, "IsUseColRue", 1));
+    int v = 0;
+    EXPECT_TRUE(Store().GetInt(HKEY_CURRENT_USER, kKey, "IsUseColRue", v));
+    EXPECT_EQ(v, 1);
+    ASSERT_TRUE(Store().SetInt(HKEY_CURRENT_USER, kKey, "IsUseColRue", 0));
+    ASSERT_TRUE(Store().SetReal(HKEY_CURRENT_USER, kKey, "DuctColDuct", 150.0));
+    EXPECT_TRUE(Store().GetInt(HKEY_CURRENT_USER, kKey, "IsUseColRue", v));
+    EXPECT_EQ(v, 0);
+    double r = 0.0;
+    EXPECT_TRUE(Store().GetReal(HKEY_CURRENT_USER, kKey, "DuctColDuct", r));
+    EXPECT_EQ(r, 150.0);
+    // Another key in between, and the same key spelt otherwise.
+    EXPECT_FALSE(Store().GetInt(HKEY_CURRENT_USER, "Software\\Other", "IsUseColRue", v));
+    EXPECT_TRUE(Store().GetInt(HKEY_CURRENT_USER, "SOFTWARE\\KIV\\KivCAD\\R16\\TCollision", "IsUseColRue", v));
+    EXPECT_EQ(v, 0);
+    // Dropping every value forgets the key; a new write makes it again.
+    ASSERT_TRUE(Store().Open(std::string()));
+    EXPECT_FALSE(Store().GetInt(HKEY_CURRENT_USER, kKey, "IsUseColRue", v));
+    ASSERT_TRUE(Store().SetInt(HKEY_CURRENT_USER, kKey, "IsUseColRue", 5));
+    EXPECT_TRUE(Store().GetInt(HKEY_CURRENT_USER, kKey, "IsUseColRue", v));
+    EXPECT_EQ(v, 5);
+}
+
 TEST(RegistryStore, WritesThroughToTheFileAndReloads) {
     TempRegistry reg;
     EXPECT_FALSE(std::filesystem::exists(reg.File())); // created by the first write
