@@ -50,6 +50,13 @@ public:
     // The transaction manager of the current document; null without one.
     AcTransactionManager* GetCurDocTransactionManager();
 
+    // The check run: from the designer's selection to the marker solids and the rows.
+    void RunCheck();
+    void ClearResults();
+    int ComputeExtents(const AcDbObjectIdArray& topIds, const AcDbObjectIdArray& nestedIds,
+                       const std::vector<AcGeMatrix3d>& nestedTransforms, AcGePoint3d& min, AcGePoint3d& max);
+    void FillResultRows();
+
     // Element descriptions: the kind name and the description of each element, with sizes in
     // millimetres and elevations in metres, read afresh from the element at every call.
     void DescribePair(const AcDbObjectId& id1, const AcDbObjectId& id2, CString& info, CString& kind1,
@@ -69,6 +76,7 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
+    void OnOK() override;
     void PostNcDestroy() override;
 
     void SetDialogIcon();

@@ -349,6 +349,14 @@ void AddOutlineExtents(const QZGePoly2D& outline, double bottom, double top, AcD
     XBaseShellTool::AddPolyExtents(lower, extents);
 }
 
+// The rise of the element when it is a stair of that class.
+template <class Stair> bool StairRiseOf(AcDbEntity* element, double& rise) {
+    const Stair* stair = Stair::cast(element);
+    if (!stair) return false;
+    rise = StairRise(stair);
+    return true;
+}
+
 void GrowRoundOutline(const QZGePoly2D& t, double s, QZGePoly2D& out) {
     const TADSGePoint3d& t0 = *t[0];
     const TADSGePoint3d& t1 = *t[1];
@@ -452,31 +460,22 @@ int XBaseShellTool::GetStairExtents(AcDbEntity* element, AcDbExtents& extents) {
     if (!stair) return 0;
     TADSGePoint3d min(0.0, 0.0, 0.0), max(0.0, 0.0, 0.0);
     if (stair->GetPlanExtents(min, max) != 0) return 0;
-    double bottom = min.Z(), top = max.Z();
-    const double elevation = stair->GetElevation();
-    if (const TDbRectStair* s = TDbRectStair::cast(element)) {
-        bottom = elevation, top = bottom + StairRise(s);
-    } else if (const TDbMultiStair* s = TDbMultiStair::cast(element)) {
-        bottom = GetMultiStairElevation(s), top = bottom + GetMultiStairHeight(s);
-    } else if (const TDbParallelStair* s = TDbParallelStair::cast(element)) {
-        bottom = elevation, top = bottom + StairRise(s);
-    } else if (const TDbCornerStair* s = TDbCornerStair::cast(element)) {
-        bottom = elevation, top = bottom + StairRise(s);
-    } else if (const TDbDoubleMulStair* s = TDbDoubleMulStair::cast(element)) {
-        bottom = elevation, top = bottom + StairRise(s);
-    } else if (const TDbScissorsStair* s = TDbScissorsStair::cast(element)) {
-        bottom = elevation, top = bottom + StairRise(s);
-    } else if (const TDbCrossStair* s = TDbCrossStair::cast(element)) {
-        bottom = elevation, top = bottom + StairRise(s);
-    } else if (const TDbTriangleStair* s = TDbTriangleStair::cast(element)) {
-        bottom = elevation, top = bottom + StairRise(s);
-    } else if (const TDbRectCornerStair* s = TDbRectCornerStair::cast(element)) {
-        bottom = elevation, top = bottom + StairRise(s);
-    } else if (const TDbAutoStair* s = TDbAutoStair::cast(element)) {
-        bottom = elevation, top = bottom + s->GetFloorHeight();
+    // A stair of a class with a rise of its own runs from its elevation over that rise; any other
+    // keeps the z of its plan box.
+    double rise = 0.0;
+    if (StairRiseOf<TDbRectStair>(element, rise) || StairRiseOf<TDbParallelStair>(element, rise) ||
+        StairRiseOf<TDbCornerStair>(element, rise) || StairRiseOf<TDbDoubleMulStair>(element, rise) ||
+        StairRiseOf<TDbScissorsStair>(element, rise) || StairRiseOf<TDbCrossStair>(element, rise) ||
+        StairRiseOf<TDbTriangleStair>(element, rise) || StairRiseOf<TDbRectCornerStair>(element, rise)) {
+        min.SetZ(stair->GetElevation());
+        max.SetZ(stair->GetElevation() + rise);
+    } else if (const TDbMultiStair* multi = TDbMultiStair::cast(element)) {
+        min.SetZ(GetMultiStairElevation(multi));
+        max.SetZ(min.Z() + GetMultiStairHeight(multi));
+    } else if (const TDbAutoStair* automatic = TDbAutoStair::cast(element)) {
+        min.SetZ(automatic->GetElevation());
+        max.SetZ(min.Z() + automatic->GetFloorHeight());
     }
-    min.SetZ(bottom);
-    max.SetZ(top);
     extents.set(min.AsPoint(), max.AsPoint());
     return 1;
 }
@@ -784,13 +783,22 @@ XBaseShell* InterfaceShell(const TDbInterfacesObj* element, const AcGeMatrix3d* 
     return shell;
 }
 
-XBaseShell* PipeShell(const TDbPipe* pipe, const AcGeMatrix3d* m) {
+// A new shell of that kind with the faces build appends for the element; null, with those faces
+// deleted, when build does not answer 1.
+template <class Element>
+XBaseShell* BuiltShell(const Element* element, int (*build)(const Element*, TXShell&), const AcGeMatrix3d* m,
+                       int kind) {
     TXShell scratch;
-    if (XBaseShellTool::BuildPipeFaces(pipe, scratch) != 1) {
+    if (build(element, scratch) != 1) {
         DeleteFaces(scratch);
         return nullptr;
     }
-    XBaseShell* shell = NewShell(scratch, pipe, m, XBaseShell::kWater);
+    return NewShell(scratch, element, m, kind);
+}
+
+XBaseShell* PipeShell(const TDbPipe* pipe, const AcGeMatrix3d* m) {
+    XBaseShell* shell = BuiltShell(pipe, &XBaseShellTool::BuildPipeFaces, m, XBaseShell::kWater);
+    if (shell == nullptr) return nullptr;
     shell->SetStraightPipe(1);
     AcGePoint3d start;
     AcGePoint3d end;
@@ -804,12 +812,8 @@ XBaseShell* PipeShell(const TDbPipe* pipe, const AcGeMatrix3d* m) {
 }
 
 XBaseShell* EquipmentShell(const TDbEquipment* equipment, const AcGeMatrix3d* m) {
-    TXShell scratch;
-    if (XBaseShellTool::BuildEquipmentFaces(equipment, scratch) != 1) {
-        DeleteFaces(scratch);
-        return nullptr;
-    }
-    XBaseShell* shell = NewShell(scratch, equipment, m, XBaseShell::kWater);
+    XBaseShell* shell = BuiltShell(equipment, &XBaseShellTool::BuildEquipmentFaces, m, XBaseShell::kWater);
+    if (shell == nullptr) return nullptr;
     AcGePoint3dArray ports;
     ports.append(Placed(equipment->GetInsertPoint(), m));
     shell->SetPorts(ports);

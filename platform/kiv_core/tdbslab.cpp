@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "db/dbgeomutil.h"
 #include "ed/adstrans.h"
 #include "kiv_core/kivbody.h"
 #include "kiv_core/kivgelib.h"
@@ -14,9 +15,11 @@ TDbSlab::TDbSlab() = default;
 TDbSlab::~TDbSlab() = default;
 
 bool TDbSlab::SetNormal(const AcGeVector3d& normal) {
-    const double length = normal.length();
-    if (!(length > 0.0) || !std::isfinite(length)) return false;
-    m_normal.Set(normal.x / length, normal.y / length, normal.z / length);
+    // A normal of unit length is kept as given, so that a drawing saved and read again saves the same
+    // digits; any other is made unit.
+    const AcGeVector3d unit = AcDbGeomUtil::unitNormal(normal);
+    if (unit.isZeroLength()) return false;
+    m_normal.Set(unit.x, unit.y, unit.z);
     return true;
 }
 

@@ -43,8 +43,13 @@ Acad::ErrorStatus TDbEquipment::SetDirectionPoint(const AcGePoint3d& point) {
 
 Acad::ErrorStatus TDbEquipment::SetPositionPoint(const AcGePoint3d& point) {
     if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-    m_position = point;
+    m_position = TADSGePoint3d(point);
     return Acad::eOk;
+}
+
+const TADSGePoint3d& GetEquipmentPosition(const TDbEquipment* equipment) {
+    static const TADSGePoint3d kOrigin;
+    return equipment != nullptr ? equipment->PositionRef() : kOrigin;
 }
 
 Acad::ErrorStatus TDbEquipment::getGeomExtents(AcDbExtents& extents) const {

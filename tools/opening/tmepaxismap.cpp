@@ -6,14 +6,16 @@ TMepAxisMap::~TMepAxisMap() {
 
 bool TMepAxisMap::Add(AcDbLine* line, AcDbObjectId id) {
     if (line == nullptr) return false;
-    for (const Entry& entry : m_entries) {
-        if (entry.second != id) continue;
-        if (entry.first->startPoint().isEqualTo(line->startPoint()) &&
-            entry.first->endPoint().isEqualTo(line->endPoint())) {
+    const auto same = m_byElement.equal_range(id.asOldId());
+    for (auto it = same.first; it != same.second; ++it) {
+        const AcDbLine* held = m_entries[it->second].first;
+        if (held->startPoint().isEqualTo(line->startPoint()) &&
+            held->endPoint().isEqualTo(line->endPoint())) {
             delete line;
             return false;
         }
     }
+    m_byElement.emplace(id.asOldId(), m_entries.size());
     m_entries.emplace_back(line, id);
     return true;
 }
@@ -22,4 +24,5 @@ void TMepAxisMap::Clear() {
     for (Entry& entry : m_entries)
         delete entry.first;
     m_entries.clear();
+    m_byElement.clear();
 }

@@ -9,6 +9,7 @@
 // tolerance) is not added again but deleted.
 #pragma once
 
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -34,4 +35,6 @@ public:
 
 private:
     std::vector<Entry> m_entries;
+    // The places in m_entries of each element's axes, so that a repeat is found without a scan.
+    std::multimap<Adesk::IntPtr, size_t> m_byElement;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
-#include <set>
+#include <unordered_set>
 
 #include "ads/adscrossing.h"
 #include "ads/adsfilter.h"
@@ -194,12 +194,13 @@ bool acedHostNameListMatches(const char* list, const char* name) {
 }
 
 int acedHostNewSelectionSet(const std::vector<AcDbObjectId>& ids, ads_name ss) {
-    // The first of equal ids is kept, in the given order; the ids met so far are looked up in a
-    // tree, so that a selection of the whole drawing does not compare every id with every other.
+    // A set of every entity of a large drawing is made this way: the ids seen are looked up in a
+    // hash set, not searched in the list.
     std::vector<AcDbObjectId> unique;
-    std::set<AcDbObjectId> seen;
+    std::unordered_set<Adesk::IntPtr> seen;
+    unique.reserve(ids.size());
     for (const AcDbObjectId& id : ids)
-        if (seen.insert(id).second) unique.push_back(id);
+        if (seen.insert(id.asOldId()).second) unique.push_back(id);
     return makeSet(std::move(unique), ss);
 }
 

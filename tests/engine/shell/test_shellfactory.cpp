@@ -8,6 +8,7 @@
 #include "db/dbtesting.h"
 #include "fixturedocument.h"
 #include "kiv_pipemodel/txshell.h"
+#include "shelltestutil.h"
 #include "xbaseshell.h"
 #include "xbaseshelltool.h"
 
@@ -130,14 +131,7 @@ TEST(ShellFactory, FacesAndPortsFollowTheBlockTransform) {
         std::unique_ptr<XBaseShell> top(XBaseShellTool::CreateShellById(doc.Id(handle), nullptr));
         std::unique_ptr<XBaseShell> moved(XBaseShellTool::CreateShellById(doc.Id(handle), &m));
         ASSERT_TRUE(top && moved);
-        ASSERT_EQ(top->GetFaceCount(), moved->GetFaceCount());
-        for (int i = 0; i < top->GetFaceCount(); ++i)
-            for (Adesk::UInt16 k = 0; k < 4; ++k) {
-                AcGePoint3d a, b;
-                top->GetFace(i)->getVertexAt(k, a);
-                moved->GetFace(i)->getVertexAt(k, b);
-                EXPECT_TRUE((m * a).isEqualTo(b, AcGeTol(1e-6, 1e-6)));
-            }
+        ExpectFacesMapped(*top, *moved, m, AcGeTol(1e-6, 1e-6));
         for (int i = 0; i < top->PortsRef().length(); ++i)
             EXPECT_TRUE((m * top->PortsRef()[i]).isEqualTo(moved->PortsRef()[i], AcGeTol(1e-6, 1e-6)));
         for (int i = 0; i < top->GetSubShellCount(); ++i) {

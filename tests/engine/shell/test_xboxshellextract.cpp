@@ -7,6 +7,7 @@
 
 #include "db/dbtesting.h"
 #include "fixturedocument.h"
+#include "shelltestutil.h"
 #include "tcollisioncollect.h"
 #include "xbaseshell.h"
 #include "xbaseshelltool.h"
@@ -42,14 +43,7 @@ TEST_F(XrefExtraction, FacesPortsAndBoxAreInWorldCoordinates) {
     ASSERT_TRUE(shell);
     std::unique_ptr<XBaseShell> local(XBaseShellTool::CreateShellById(ids[0], nullptr));
     EXPECT_EQ(acdbTestOnlyOpenObjectCount(), open);
-    ASSERT_EQ(shell->GetFaceCount(), local->GetFaceCount());
-    for (int i = 0; i < shell->GetFaceCount(); ++i)
-        for (Adesk::UInt16 k = 0; k < 4; ++k) {
-            AcGePoint3d a, b;
-            local->GetFace(i)->getVertexAt(k, a);
-            shell->GetFace(i)->getVertexAt(k, b);
-            EXPECT_TRUE((world * a).isEqualTo(b, kTol));
-        }
+    ExpectFacesMapped(*local, *shell, world, kTol);
     // Port 0 is the duct's start (0, 0, 3000): the base point (100, 0, 0) sits at the insertion
     // point, turned by 45 degrees.
     const double h = 100.0 * std::sqrt(0.5);
@@ -80,14 +74,7 @@ TEST_F(XrefExtraction, IdentityWithTheFlagEqualsTheTopLevelShell) {
     ASSERT_TRUE(a && b);
     EXPECT_EQ(a->HasTransform(), 1);
     EXPECT_EQ(b->HasTransform(), 0);
-    ASSERT_EQ(a->GetFaceCount(), b->GetFaceCount());
-    for (int i = 0; i < a->GetFaceCount(); ++i)
-        for (Adesk::UInt16 k = 0; k < 4; ++k) {
-            AcGePoint3d p, q;
-            a->GetFace(i)->getVertexAt(k, p);
-            b->GetFace(i)->getVertexAt(k, q);
-            EXPECT_EQ(p, q);
-        }
+    ExpectFacesMapped(*b, *a, identity, AcGeTol(0.0, 0.0));
     AcDbExtents ea, eb;
     a->GetExtents(ea);
     b->GetExtents(eb);

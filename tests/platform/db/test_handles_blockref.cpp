@@ -222,23 +222,6 @@ TEST(BlockReference, ExtentsMoveTheBlockOriginToThePosition) {
     expectNear(box.maxPoint(), AcGePoint3d(110, 20, 0));
 }
 
-// The ids an iterator over the block walks.
-std::vector<AcDbObjectId> walk(AcDbObjectId blockId) {
-    std::vector<AcDbObjectId> ids;
-    AcDbBlockTableRecord* block = nullptr;
-    if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk) return ids;
-    AcDbBlockTableRecordIterator* it = nullptr;
-    block->newIterator(it);
-    for (; !it->done(); it->step()) {
-        AcDbObjectId id;
-        it->getEntityId(id);
-        ids.push_back(id);
-    }
-    delete it;
-    block->close();
-    return ids;
-}
-
 Acad::ErrorStatus setXref(AcDbObjectId blockId, const char* path, AcDbDatabase* xref) {
     AcDbBlockTableRecord* block = nullptr;
     Acad::ErrorStatus es = acdbOpenObject(block, blockId, AcDb::kForWrite);
@@ -267,8 +250,8 @@ TEST(BlockReference, AnXrefBlockShowsTheModelSpaceOfItsDatabase) {
     EXPECT_EQ(block->appendAcDbEntity(refused), Acad::eNotApplicable);
     delete refused;
     block->close();
-    EXPECT_EQ(walk(xref), std::vector<AcDbObjectId>{line});
-    EXPECT_TRUE(walk(plain).empty());
+    EXPECT_EQ(BlockEntityIds(xref), std::vector<AcDbObjectId>{line});
+    EXPECT_TRUE(BlockEntityIds(plain).empty());
 
     AcDbBlockReference ref(AcGePoint3d(10, 0, 0), xref);
     AcDbExtents box;
@@ -277,7 +260,7 @@ TEST(BlockReference, AnXrefBlockShowsTheModelSpaceOfItsDatabase) {
     expectNear(box.maxPoint(), AcGePoint3d(11, 0, 0));
 
     xrefDb.reset(); // the referenced drawing is gone: the block holds nothing
-    EXPECT_TRUE(walk(xref).empty());
+    EXPECT_TRUE(BlockEntityIds(xref).empty());
     ASSERT_EQ(acdbOpenObject(block, xref, AcDb::kForRead), Acad::eOk);
     EXPECT_EQ(block->xrefDatabase(), nullptr);
     EXPECT_TRUE(block->isFromExternalReference());

@@ -200,6 +200,13 @@ TEST(TDbSlab, PlanExtentsInTheWorld) {
     EXPECT_FALSE(slab.SetNormal(AcGeVector3d(0, 0, 0)));
     ASSERT_TRUE(slab.SetNormal(AcGeVector3d(0, 0, -2)));
     EXPECT_EQ(slab.GetNormal().Z(), -1.0);
+    // A unit normal keeps its digits (a second save writes the same text).
+    const AcGeVector3d unit(-0.7614177612776886, 0.5278103093734564, -0.3763765005017834);
+    ASSERT_TRUE(slab.SetNormal(unit));
+    EXPECT_EQ(slab.GetNormal().X(), unit.x);
+    EXPECT_EQ(slab.GetNormal().Y(), unit.y);
+    EXPECT_EQ(slab.GetNormal().Z(), unit.z);
+    ASSERT_TRUE(slab.SetNormal(AcGeVector3d(0, 0, -2)));
     TADSGePoint3d min, max;
     ASSERT_EQ(slab.GetPlanExtents(min, max), 0);
     // The object system of (0, 0, -1) turns X over and puts z 100 at world z -100.

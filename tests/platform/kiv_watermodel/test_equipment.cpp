@@ -48,6 +48,8 @@ TEST(WaterEquipment, KeepsItsPointsScaleAndBlock) {
     EXPECT_EQ(pump.GetInsertScale(), AcGeScale3d(2, 2, 1));
     EXPECT_DOUBLE_EQ(pump.GetRotation(), -M_PI / 2);
     EXPECT_EQ(pump.GetPositionPoint().z, 2500.0);
+    EXPECT_EQ(GetEquipmentPosition(&pump).Z(), 2500.0);
+    EXPECT_EQ(GetEquipmentPosition(nullptr).Z(), 0.0);
     pump.SetDirectionPoint(AcGePoint3d(0, 0, 7));
     EXPECT_EQ(pump.GetRotation(), 0.0);
 }

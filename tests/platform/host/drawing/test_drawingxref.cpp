@@ -12,6 +12,7 @@
 #include "host/control/hostdocuments.h"
 #include "host/drawing/drawingfile.h"
 #include "tempregistry.h"
+#include "testdrawing.h"
 
 namespace {
 
@@ -48,19 +49,7 @@ AcDbDatabase* XrefOf(AcDbDatabase* db, const char* block) {
 }
 
 std::vector<AcDbObjectId> ModelSpace(AcDbDatabase* db) {
-    std::vector<AcDbObjectId> ids;
-    AcDbBlockTableRecord* space = nullptr;
-    if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return ids;
-    AcDbBlockTableRecordIterator* it = nullptr;
-    space->newIterator(it);
-    for (; !it->done(); it->step()) {
-        AcDbObjectId id;
-        it->getEntityId(id);
-        ids.push_back(id);
-    }
-    delete it;
-    space->close();
-    return ids;
+    return BlockEntityIds(db->modelSpaceId());
 }
 
 // host names X twice (by two spellings of one path) and a missing file; X names Y; Y names X back.
