@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <string_view>
 
 #include "ads/adsdefs.h"
 #include "db/dbentity.h"
@@ -21,7 +22,7 @@ bool sameWord(const char* a, const char* b) {
 
 // Length in bytes of the UTF-8 character that starts at text[i] (1 for a stray byte), never past
 // the end.
-size_t charLength(const std::string& text, size_t i) {
+size_t charLength(std::string_view text, size_t i) {
     const auto lead = static_cast<unsigned char>(text[i]);
     size_t n = 1;
     if (lead >= 0xF0 && lead <= 0xF7)
@@ -35,9 +36,9 @@ size_t charLength(const std::string& text, size_t i) {
 
 // One pattern against the whole name. A '*' remembers where it stood; on a mismatch the run it
 // covers grows by one character and matching resumes after it.
-bool patternMatches(const std::string& pattern, const std::string& name) {
+bool patternMatches(std::string_view pattern, std::string_view name) {
     if (pattern.empty()) return false;
-    const size_t none = std::string::npos;
+    const size_t none = std::string_view::npos;
     size_t p = 0, n = 0, starP = none, starN = 0;
     while (n < name.size()) {
         if (p < pattern.size() && pattern[p] == '*') {
@@ -66,13 +67,14 @@ bool patternMatches(const std::string& pattern, const std::string& name) {
 
 bool AdsFilter::nameListMatches(const char* list, const char* name) {
     if (list == nullptr || name == nullptr) return false;
-    const std::string text(list), subject(name);
+    // Views, not copies: a selection of a whole drawing tests every entity against the list.
+    const std::string_view text(list), subject(name);
     size_t start = 0;
     for (;;) {
         const size_t comma = text.find(',', start);
-        const size_t end = comma == std::string::npos ? text.size() : comma;
+        const size_t end = comma == std::string_view::npos ? text.size() : comma;
         if (patternMatches(text.substr(start, end - start), subject)) return true;
-        if (comma == std::string::npos) return false;
+        if (comma == std::string_view::npos) return false;
         start = comma + 1;
     }
 }
