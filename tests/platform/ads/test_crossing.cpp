@@ -8,6 +8,7 @@
 #include "ads/adsrb.h"
 #include "ads/adsselset.h"
 #include "testdrawing.h"
+#include "testselection.h"
 
 namespace {
 
@@ -41,33 +42,10 @@ protected:
 
     P At(double x, double y, double z = 0.0) const { return P(o + x, o + y, z); }
 
-    // The ids a selection in that mode finds, in order; empty (and the null name) unless RTNORM.
-    static std::vector<AcDbObjectId> Select(const char* mode, const void* pt1, const void* pt2,
-                                            const resbuf* filter = nullptr) {
-        ads_name ss = {-1, -1};
-        std::vector<AcDbObjectId> ids;
-        if (acedSSGet(mode, pt1, pt2, filter, ss) != RTNORM) {
-            EXPECT_EQ(ss[0], 0);
-            EXPECT_EQ(ss[1], 0);
-            return ids;
-        }
-        long n = 0;
-        EXPECT_EQ(acedSSLength(ss, &n), RTNORM);
-        for (long i = 0; i < n; ++i) {
-            ads_name ent;
-            AcDbObjectId id;
-            EXPECT_EQ(acedSSName(ss, i, ent), RTNORM);
-            EXPECT_EQ(acdbGetObjectId(id, ent), Acad::eOk);
-            ids.push_back(id);
-        }
-        acedSSFree(ss);
-        return ids;
-    }
-
     std::vector<AcDbObjectId> Window(double x1, double y1, double x2, double y2) const {
         const P a = At(x1, y1, 7.0), b = At(x2, y2, -3.0);
         const ads_point c1 = {a.x, a.y, a.z}, c2 = {b.x, b.y, b.z};
-        return Select("C", c1, c2);
+        return SelectIds("C", c1, c2);
     }
 
     // A crossing polygon through the given plan points.
@@ -83,7 +61,7 @@ protected:
             tail = &(*tail)->rbnext;
         }
         Chain owned(head, acutRelRb);
-        return Select("CP", head, nullptr);
+        return SelectIds("CP", head, nullptr);
     }
 
     TestDocument doc;
@@ -148,25 +126,25 @@ TEST_P(CrossingTest, TheFilterAppliesAndBadAreasFail) {
     const P a = At(-5, -5), b = At(45, 25);
     const ads_point c1 = {a.x, a.y, 0.0}, c2 = {b.x, b.y, 0.0};
     Chain lines(acutBuildList(RTDXF0, "LINE", 0), acutRelRb);
-    EXPECT_EQ(Select("C", c1, c2, lines.get()), (std::vector<AcDbObjectId>{along, upright, other}));
+    EXPECT_EQ(SelectIds("C", c1, c2, lines.get()), (std::vector<AcDbObjectId>{along, upright, other}));
     Chain pipes(acutBuildList(8, "pipes", 0), acutRelRb);
-    EXPECT_EQ(Select("C", c1, c2, pipes.get()), std::vector<AcDbObjectId>{other});
+    EXPECT_EQ(SelectIds("C", c1, c2, pipes.get()), std::vector<AcDbObjectId>{other});
 
     const ads_point nan = {NAN, 0.0, 0.0};
-    EXPECT_TRUE(Select("C", c1, nullptr).empty());
-    EXPECT_TRUE(Select("C", nullptr, c2).empty());
-    EXPECT_TRUE(Select("C", c1, nan).empty());
-    EXPECT_TRUE(Select("W", c1, c2).empty());
-    EXPECT_TRUE(Select("CP", nullptr, nullptr).empty());
+    EXPECT_TRUE(SelectIds("C", c1, nullptr).empty());
+    EXPECT_TRUE(SelectIds("C", nullptr, c2).empty());
+    EXPECT_TRUE(SelectIds("C", c1, nan).empty());
+    EXPECT_TRUE(SelectIds("W", c1, c2).empty());
+    EXPECT_TRUE(SelectIds("CP", nullptr, nullptr).empty());
     Chain notPoints(acutBuildList(RTPOINT, c1, RTSTR, "x", 0), acutRelRb);
-    EXPECT_TRUE(Select("CP", notPoints.get(), nullptr).empty());
+    EXPECT_TRUE(SelectIds("CP", notPoints.get(), nullptr).empty());
     Chain nanPoint(acutBuildList(RTPOINT, c1, RTPOINT, nan, RTPOINT, c2, 0), acutRelRb);
-    EXPECT_TRUE(Select("CP", nanPoint.get(), nullptr).empty());
+    EXPECT_TRUE(SelectIds("CP", nanPoint.get(), nullptr).empty());
     // A diagonal of no width from (0, -10) to (20, 10) touches the two lines' ends.
     const P d1 = At(0, -10), d2 = At(20, 10);
     const ads_point e1 = {d1.x, d1.y, 0.0}, e2 = {d2.x, d2.y, 0.0};
     Chain threeD(acutBuildList(RT3DPOINT, e1, RT3DPOINT, e2, 0), acutRelRb);
-    EXPECT_EQ(Select("CP", threeD.get(), nullptr), (std::vector<AcDbObjectId>{along, upright}));
+    EXPECT_EQ(SelectIds("CP", threeD.get(), nullptr), (std::vector<AcDbObjectId>{along, upright}));
 }
 
 TEST_P(CrossingTest, CornersAreInUserCoordinates) {
@@ -176,14 +154,14 @@ TEST_P(CrossingTest, CornersAreInUserCoordinates) {
     // A window of no width along user x is one along world y: the vertical line at x 20.
     const P a = user(At(20, -5)), b = user(At(20, 2));
     const ads_point c1 = {a.x, a.y, 0}, c2 = {b.x, b.y, 0};
-    EXPECT_EQ(Select("C", c1, c2), std::vector<AcDbObjectId>{upright});
+    EXPECT_EQ(SelectIds("C", c1, c2), std::vector<AcDbObjectId>{upright});
     const P p1 = user(At(-1, -1)), p2 = user(At(1, -1)), p3 = user(At(1, 1));
     const ads_point q1 = {p1.x, p1.y, 0}, q2 = {p2.x, p2.y, 0}, q3 = {p3.x, p3.y, 0};
     Chain triangle(acutBuildList(RTPOINT, q1, RTPOINT, q2, RTPOINT, q3, 0), acutRelRb);
-    EXPECT_EQ(Select("CP", triangle.get(), nullptr), std::vector<AcDbObjectId>{along});
+    EXPECT_EQ(SelectIds("CP", triangle.get(), nullptr), std::vector<AcDbObjectId>{along});
     // The same corners taken as world ones find nothing there.
     const ads_point w1 = {At(20, -5).x, At(20, -5).y, 0}, w2 = {At(20, 2).x, At(20, 2).y, 0};
-    EXPECT_TRUE(Select("C", w1, w2).empty());
+    EXPECT_TRUE(SelectIds("C", w1, w2).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(NearAndFar, CrossingTest, ::testing::Values(0.0, 3.75e6));

@@ -8,6 +8,7 @@
 #include "ads/adsrb.h"
 #include "ads/adsselset.h"
 #include "testdrawing.h"
+#include "testselection.h"
 
 namespace {
 
@@ -48,26 +49,8 @@ protected:
         return AddTestEntity(doc.Db(), s, layer);
     }
 
-    // The ids acedSSGet selects, in order; empty when it answers anything but RTNORM.
     static std::vector<AcDbObjectId> Select(const char* mode, const resbuf* filter) {
-        ads_name ss = {-1, -1};
-        std::vector<AcDbObjectId> ids;
-        if (acedSSGet(mode, nullptr, nullptr, filter, ss) != RTNORM) {
-            EXPECT_EQ(ss[0], 0);
-            EXPECT_EQ(ss[1], 0);
-            return ids;
-        }
-        long n = 0;
-        EXPECT_EQ(acedSSLength(ss, &n), RTNORM);
-        for (long i = 0; i < n; ++i) {
-            ads_name ent;
-            AcDbObjectId id;
-            EXPECT_EQ(acedSSName(ss, i, ent), RTNORM);
-            EXPECT_EQ(acdbGetObjectId(id, ent), Acad::eOk);
-            ids.push_back(id);
-        }
-        EXPECT_EQ(acedSSFree(ss), RTNORM);
-        return ids;
+        return SelectIds(mode, nullptr, nullptr, filter);
     }
 
     TestDocument doc;
@@ -202,16 +185,7 @@ TEST_F(SelectionTest, TheHostMakesSetsOfGivenIds) {
     acedSSFree(ss);
     // The first of equal ids stays where it stood.
     ASSERT_EQ(acedHostNewSelectionSet({line, face, line, circle, face}, ss), RTNORM);
-    std::vector<AcDbObjectId> members;
-    acedSSLength(ss, &n);
-    for (long i = 0; i < n; ++i) {
-        ads_name ent;
-        AcDbObjectId id;
-        ASSERT_EQ(acedSSName(ss, i, ent), RTNORM);
-        ASSERT_EQ(acdbGetObjectId(id, ent), Acad::eOk);
-        members.push_back(id);
-    }
-    EXPECT_EQ(members, (std::vector<AcDbObjectId>{line, face, circle}));
+    EXPECT_EQ(SelectionSetIds(ss), (std::vector<AcDbObjectId>{line, face, circle}));
     acedSSFree(ss);
     EXPECT_EQ(acedHostNewSelectionSet({}, ss), RTERROR);
     EXPECT_EQ(acedHostSelectionSetCount(), 0);
