@@ -74,15 +74,16 @@ inline AcDbObjectId AddTestEntity(AcDbDatabase* db, AcDbEntity* entity, const ch
     return id;
 }
 
-// The ids of the entities of a block, in its order (erased ones passed over); empty when the block
-// does not open.
-inline std::vector<AcDbObjectId> BlockEntityIds(AcDbObjectId blockId) {
+// The ids of the entities of a block as its iterator gives them: in its order (backwards unless
+// forward), erased ones passed over when skipDeleted; empty when the block does not open.
+inline std::vector<AcDbObjectId> BlockEntityIds(AcDbObjectId blockId, bool forward = true,
+                                                bool skipDeleted = true) {
     std::vector<AcDbObjectId> ids;
     AcDbBlockTableRecord* block = nullptr;
     if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk) return ids;
     AcDbBlockTableRecordIterator* it = nullptr;
-    block->newIterator(it);
-    for (; !it->done(); it->step()) {
+    block->newIterator(it, forward, skipDeleted);
+    for (; !it->done(); it->step(forward, skipDeleted)) {
         AcDbObjectId id;
         it->getEntityId(id);
         ids.push_back(id);
