@@ -51,6 +51,24 @@ inline AcDbObjectId AddTestLayer(AcDbDatabase* db, const char* name) {
     return id;
 }
 
+// Adds a block of that name and origin to db; its id, or the null id when the table refuses it
+// (the record is then deleted).
+inline AcDbObjectId AddTestBlock(AcDbDatabase* db, const char* name,
+                                 const AcGePoint3d& origin = AcGePoint3d::kOrigin) {
+    AcDbBlockTable* table = nullptr;
+    AcDbObjectId id;
+    if (db->getBlockTable(table, AcDb::kForWrite) != Acad::eOk) return id;
+    auto* block = new AcDbBlockTableRecord;
+    block->setName(name);
+    block->setOrigin(origin);
+    if (table->add(id, block) == Acad::eOk)
+        block->close();
+    else
+        delete block;
+    table->close();
+    return id;
+}
+
 // Puts the entity on the layer (added to db when missing), appends it to the named block of db and
 // closes it; its id, or the null id when the block refused it (the entity is then deleted).
 inline AcDbObjectId AddTestEntity(AcDbDatabase* db, AcDbEntity* entity, const char* layer = "0",
@@ -74,15 +92,16 @@ inline AcDbObjectId AddTestEntity(AcDbDatabase* db, AcDbEntity* entity, const ch
     return id;
 }
 
-// The ids of the entities of a block, in its order (erased ones passed over); empty when the block
-// does not open.
-inline std::vector<AcDbObjectId> BlockEntityIds(AcDbObjectId blockId) {
+// The ids of the entities of a block as its iterator gives them: in its order (backwards unless
+// forward), erased ones passed over when skipDeleted; empty when the block does not open.
+inline std::vector<AcDbObjectId> BlockEntityIds(AcDbObjectId blockId, bool forward = true,
+                                                bool skipDeleted = true) {
     std::vector<AcDbObjectId> ids;
     AcDbBlockTableRecord* block = nullptr;
     if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk) return ids;
     AcDbBlockTableRecordIterator* it = nullptr;
-    block->newIterator(it);
-    for (; !it->done(); it->step()) {
+    block->newIterator(it, forward, skipDeleted);
+    for (; !it->done(); it->step(forward, skipDeleted)) {
         AcDbObjectId id;
         it->getEntityId(id);
         ids.push_back(id);

@@ -126,22 +126,9 @@ void expectNear(const AcGePoint3d& a, const AcGePoint3d& b) {
     EXPECT_NEAR(a.z, b.z, 1e-9);
 }
 
-AcDbObjectId addBlock(AcDbDatabase& db, const char* name, const AcGePoint3d& origin) {
-    AcDbBlockTable* table = nullptr;
-    db.getBlockTable(table, AcDb::kForWrite);
-    auto* block = new AcDbBlockTableRecord;
-    block->setName(name);
-    block->setOrigin(origin);
-    AcDbObjectId id;
-    table->add(id, block);
-    block->close();
-    table->close();
-    return id;
-}
-
 TEST(BlockReference, TransformScalesTurnsAndPlacesWithoutTheBlockOrigin) {
     AcDbDatabase db;
-    const AcDbObjectId block = addBlock(db, "B", AcGePoint3d(1, 0, 0));
+    const AcDbObjectId block = AddTestBlock(&db, "B", AcGePoint3d(1, 0, 0));
     AcDbBlockReference ref(AcGePoint3d(10, 20, 30), block);
     ASSERT_EQ(ref.setScaleFactors(AcGeScale3d(2, 3, 4)), Acad::eOk);
     ASSERT_EQ(ref.setRotation(M_PI / 2), Acad::eOk);
@@ -195,7 +182,7 @@ TEST(BlockReference, RefusesShearAndKeepsItself) {
 
 TEST(BlockReference, ExtentsAreThoseOfTheBlockEntitiesPlaced) {
     AcDbDatabase db;
-    const AcDbObjectId block = addBlock(db, "B", AcGePoint3d(0, 0, 0));
+    const AcDbObjectId block = AddTestBlock(&db, "B", AcGePoint3d(0, 0, 0));
     appendTo(db, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 2, 0)), "B");
     AcDbBlockReference ref(AcGePoint3d(100, 0, 0), block);
     ref.setScaleFactors(AcGeScale3d(10, 10, 10));
@@ -212,7 +199,7 @@ TEST(BlockReference, ExtentsAreThoseOfTheBlockEntitiesPlaced) {
 
 TEST(BlockReference, ExtentsMoveTheBlockOriginToThePosition) {
     AcDbDatabase db;
-    const AcDbObjectId block = addBlock(db, "B", AcGePoint3d(1, 2, 0));
+    const AcDbObjectId block = AddTestBlock(&db, "B", AcGePoint3d(1, 2, 0));
     appendTo(db, new AcDbLine(AcGePoint3d(1, 2, 0), AcGePoint3d(2, 4, 0)), "B");
     AcDbBlockReference ref(AcGePoint3d(100, 0, 0), block);
     ref.setScaleFactors(AcGeScale3d(10, 10, 10));
@@ -234,8 +221,8 @@ Acad::ErrorStatus setXref(AcDbObjectId blockId, const char* path, AcDbDatabase* 
 
 TEST(BlockReference, AnXrefBlockShowsTheModelSpaceOfItsDatabase) {
     AcDbDatabase host;
-    const AcDbObjectId plain = addBlock(host, "P", AcGePoint3d(0, 0, 0));
-    const AcDbObjectId xref = addBlock(host, "X", AcGePoint3d(1, 0, 0));
+    const AcDbObjectId plain = AddTestBlock(&host, "P", AcGePoint3d(0, 0, 0));
+    const AcDbObjectId xref = AddTestBlock(&host, "X", AcGePoint3d(1, 0, 0));
     auto xrefDb = std::make_unique<AcDbDatabase>();
     const AcDbObjectId line = appendTo(*xrefDb, new AcDbLine(AcGePoint3d(1, 0, 0), AcGePoint3d(2, 0, 0)));
     EXPECT_EQ(setXref(plain, "", xrefDb.get()), Acad::eNotApplicable);

@@ -8,19 +8,6 @@
 
 namespace {
 
-AcDbObjectId AddBlock(AcDbDatabase* db, const char* name, const AcGePoint3d& origin) {
-    AcDbBlockTable* table = nullptr;
-    db->getBlockTable(table, AcDb::kForWrite);
-    auto* block = new AcDbBlockTableRecord;
-    block->setName(name);
-    block->setOrigin(origin);
-    AcDbObjectId id;
-    table->add(id, block);
-    block->close();
-    table->close();
-    return id;
-}
-
 void ExpectNear(const AcGePoint3d& a, const AcGePoint3d& b) {
     EXPECT_NEAR(a.x, b.x, 1e-9);
     EXPECT_NEAR(a.y, b.y, 1e-9);
@@ -56,7 +43,7 @@ TEST(WaterEquipment, KeepsItsPointsScaleAndBlock) {
 
 TEST(WaterEquipment, ExtentsAreThoseOfItsBlockPlacedTurnedAndScaled) {
     TestDocument doc;
-    const AcDbObjectId block = AddBlock(doc.Db(), "PumpBody", AcGePoint3d(10, 0, 0));
+    const AcDbObjectId block = AddTestBlock(doc.Db(), "PumpBody", AcGePoint3d(10, 0, 0));
     AddTestEntity(doc.Db(), new AcDbLine(AcGePoint3d(10, 0, 0), AcGePoint3d(20, 5, 8)), "0", "PumpBody");
     TDbEquipment equipment;
     AcDbExtents ext;
