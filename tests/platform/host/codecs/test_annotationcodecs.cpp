@@ -7,6 +7,7 @@
 #include "host/codecs/kivcodecs.h"
 #include "host/drawing/drawingfile.h"
 #include "kiv_core/tdbsymbmultileader.h"
+#include "testdrawing.h"
 
 namespace {
 
@@ -32,16 +33,6 @@ std::unique_ptr<AcDbDatabase> Build(const std::string& text, std::string* error 
     return std::unique_ptr<AcDbDatabase>(hostcontrol::BuildDatabase(*parsed, error));
 }
 
-std::string NameOf(AcDbObjectId id) {
-    AcDbSymbolTableRecord* record = nullptr;
-    if (acdbOpenObject(record, id, AcDb::kForRead) != Acad::eOk) return "<none>";
-    const char* name = nullptr;
-    record->getName(name);
-    std::string result = name;
-    record->close();
-    return result;
-}
-
 } // namespace
 
 TEST(AnnotationCodecs, TheLeaderLabelKeepsEveryFieldThroughTheFile) {
@@ -62,8 +53,8 @@ TEST(AnnotationCodecs, TheLeaderLabelKeepsEveryFieldThroughTheFile) {
     EXPECT_EQ(label->GetArrow(), 1);
     EXPECT_EQ(label->GetTextBaseLen(), 3.0);
     EXPECT_EQ(label->IsTextBaseLenOnPaper(), 1);
-    EXPECT_EQ(NameOf(label->GetTextStyleId()), "_KIV_DIM");
-    EXPECT_EQ(NameOf(label->GetTextLayerId()), "_KIV_TEXT");
+    EXPECT_EQ(RecordName(label->GetTextStyleId()), "_KIV_DIM");
+    EXPECT_EQ(RecordName(label->GetTextLayerId()), "_KIV_TEXT");
     EXPECT_STREQ(label->layer(), "_KIV_LEADER_DIM");
     label->close();
 
