@@ -59,6 +59,18 @@ TDbSymbMultiLeader* MakeLabel(const AcGePoint3d& point, const CString& text1, co
     return label;
 }
 
+// The record of a marker: its two element ids, point and kinds; false when the engine has none.
+bool RecordOf(const XBoxZoneContainer* engine, const AcDbObjectId& markerId, AcDbObjectId& id1,
+              AcDbObjectId& id2, AcGePoint3d& point, int& kind1, int& kind2) {
+    if (engine == nullptr) return false;
+    XBoxZoneContainer::MarkMap marks;
+    engine->GetMarkMap(marks);
+    const auto found = marks.find(markerId);
+    if (found == marks.end() || found->second == nullptr) return false;
+    found->second->Get(id1, id2, point, kind1, kind2);
+    return true;
+}
+
 // z in metres with two decimals after a kind's word.
 void ElevationText(CString& text, const char* format, double z) {
     text.Format(format, z / 1000.0);
@@ -106,16 +118,12 @@ int TCollisionDataDlg::GetLabelTexts(const AcDbObjectId& markerId, int row, AcGe
                                      CString& text1, CString& text2) {
     text1.Empty();
     text2.Empty();
-    if (m_engine == nullptr || !markerId.isValid() || point == nullptr) return 0;
-    XBoxZoneContainer::MarkMap marks;
-    m_engine->GetMarkMap(marks);
-    const auto found = marks.find(markerId);
-    if (found == marks.end() || found->second == nullptr) return 0;
+    if (!markerId.isValid() || point == nullptr) return 0;
     AcDbObjectId id1;
     AcDbObjectId id2;
     int kind1 = 0;
     int kind2 = 0;
-    found->second->Get(id1, id2, *point, kind1, kind2);
+    if (!RecordOf(m_engine, markerId, id1, id2, *point, kind1, kind2)) return 0;
     if (IsFlangeElement(id1) || IsFlangeElement(id2)) {
         text1.Empty();
         text2.Empty();
@@ -145,16 +153,11 @@ void TCollisionDataDlg::GetElevationTexts(const AcDbObjectId& markerId, AcGePoin
                                           CString& text2) {
     text1.Empty();
     text2.Empty();
-    if (m_engine == nullptr || point == nullptr) return;
-    XBoxZoneContainer::MarkMap marks;
-    m_engine->GetMarkMap(marks);
-    const auto found = marks.find(markerId);
-    if (found == marks.end() || found->second == nullptr) return;
     AcDbObjectId id1;
     AcDbObjectId id2;
     int kind1 = 0;
     int kind2 = 0;
-    found->second->Get(id1, id2, *point, kind1, kind2);
+    if (point == nullptr || !RecordOf(m_engine, markerId, id1, id2, *point, kind1, kind2)) return;
     DescribeElevation(id1, kind1, text1);
     DescribeElevation(id2, kind2, text2);
 }

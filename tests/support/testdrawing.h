@@ -1,4 +1,5 @@
-// Test helpers: a document of its own with an empty drawing, and small builders of drawing content.
+// Test helpers: a document of its own with an empty drawing, small builders of drawing content, and
+// readers of what a drawing holds.
 //
 // TestDocument opens a document (a new empty database) through the host control, which makes it
 // current, so its database is the working one; the document is closed at the end (the document
@@ -121,4 +122,42 @@ inline std::string HandleText(AcDbObjectId id) {
     char text[32] = {0};
     handle.getIntoAsciiBuffer(text);
     return text;
+}
+
+// The name of the symbol-table record (layer, text style, block) that id names; "<none>" when it
+// opens as none.
+inline std::string RecordName(AcDbObjectId id) {
+    AcDbSymbolTableRecord* record = nullptr;
+    if (acdbOpenObject(record, id, AcDb::kForRead) != Acad::eOk) return "<none>";
+    const char* name = nullptr;
+    record->getName(name);
+    std::string result = name;
+    record->close();
+    return result;
+}
+
+// The entities of model space of the class, in order, open for read; the caller closes them
+// (CloseAll).
+template <class T> std::vector<T*> OpenAll(AcDbDatabase* db) {
+    std::vector<T*> found;
+    AcDbBlockTableRecord* space = nullptr;
+    if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return found;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    space->newIterator(it);
+    for (; !it->done(); it->step()) {
+        AcDbEntity* entity = nullptr;
+        if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
+        if (T* typed = T::cast(entity))
+            found.push_back(typed);
+        else
+            entity->close();
+    }
+    delete it;
+    space->close();
+    return found;
+}
+
+template <class T> void CloseAll(const std::vector<T*>& objects) {
+    for (T* object : objects)
+        object->close();
 }

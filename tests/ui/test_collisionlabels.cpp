@@ -67,39 +67,8 @@ protected:
         hostcontrol::RunInput();
     }
 
-    std::vector<TDbSymbMultiLeader*> Labels() {
-        std::vector<TDbSymbMultiLeader*> labels;
-        AcDbBlockTableRecord* space = nullptr;
-        if (acdbOpenObject(space, doc.Db()->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return labels;
-        AcDbBlockTableRecordIterator* it = nullptr;
-        space->newIterator(it);
-        for (; !it->done(); it->step()) {
-            AcDbEntity* entity = nullptr;
-            if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-            if (auto* label = TDbSymbMultiLeader::cast(entity))
-                labels.push_back(label);
-            else
-                entity->close();
-        }
-        delete it;
-        space->close();
-        return labels;
-    }
-
-    static void Close(const std::vector<TDbSymbMultiLeader*>& labels) {
-        for (TDbSymbMultiLeader* label : labels)
-            label->close();
-    }
-
-    static std::string NameOf(AcDbObjectId id) {
-        AcDbSymbolTableRecord* record = nullptr;
-        if (acdbOpenObject(record, id, AcDb::kForRead) != Acad::eOk) return "<none>";
-        const char* name = nullptr;
-        record->getName(name);
-        std::string result = name;
-        record->close();
-        return result;
-    }
+    std::vector<TDbSymbMultiLeader*> Labels() { return OpenAll<TDbSymbMultiLeader>(doc.Db()); }
+    static void Close(const std::vector<TDbSymbMultiLeader*>& labels) { CloseAll(labels); }
 
     TempRegistry registry;
     TestDocument doc;
@@ -132,8 +101,8 @@ TEST_F(CollisionLabels, EveryFieldOfTheLabel) {
     EXPECT_EQ(label.GetLeaderPoint().z, 3000.0);
     EXPECT_NEAR(label.GetLayoutRotation(), 0.0, 1e-15);
     EXPECT_EQ(label.GetTextAlign(), 1);
-    EXPECT_EQ(NameOf(label.GetTextStyleId()), "_KIV_DIM");
-    EXPECT_EQ(NameOf(label.GetTextLayerId()), LAY_TEXT);
+    EXPECT_EQ(RecordName(label.GetTextStyleId()), "_KIV_DIM");
+    EXPECT_EQ(RecordName(label.GetTextLayerId()), LAY_TEXT);
     EXPECT_EQ(label.GetTextHeight(), 1.2);
     EXPECT_EQ(label.GetArrow(), 1);
     EXPECT_EQ(label.GetTextBaseLen(), label.GetDefaultTextBaseLen(1) + 1.0);
