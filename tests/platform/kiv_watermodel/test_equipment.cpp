@@ -5,14 +5,9 @@
 #include "db/acdb.h"
 #include "kiv_watermodel/tdbpump.h"
 #include "testdrawing.h"
+#include "testpoints.h"
 
 namespace {
-
-void ExpectNear(const AcGePoint3d& a, const AcGePoint3d& b) {
-    EXPECT_NEAR(a.x, b.x, 1e-9);
-    EXPECT_NEAR(a.y, b.y, 1e-9);
-    EXPECT_NEAR(a.z, b.z, 1e-9);
-}
 
 TEST(WaterEquipment, APumpIsEquipmentOfItsOwnClass) {
     TDbPump pump;
@@ -53,8 +48,8 @@ TEST(WaterEquipment, ExtentsAreThoseOfItsBlockPlacedTurnedAndScaled) {
     equipment.SetDirectionPoint(AcGePoint3d(0, 1, 0));
     equipment.SetInsertScale(AcGeScale3d(2, 2, 2));
     ASSERT_EQ(equipment.getGeomExtents(ext), Acad::eOk);
-    ExpectNear(ext.minPoint(), AcGePoint3d(990, 2000, 0));
-    ExpectNear(ext.maxPoint(), AcGePoint3d(1000, 2020, 16));
+    ExpectPoint(ext.minPoint(), AcGePoint3d(990, 2000, 0));
+    ExpectPoint(ext.maxPoint(), AcGePoint3d(1000, 2020, 16));
 }
 
 } // namespace
