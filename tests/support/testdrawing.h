@@ -6,12 +6,14 @@
 // opened before it, if any, becomes current again).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ap/apdocmanager.h"
 #include "db/acdb.h"
 #include "host/control/hostdocuments.h"
+#include "host/drawing/drawingfile.h"
 
 class TestDocument {
 public:
@@ -141,4 +143,16 @@ template <class T> std::vector<T*> OpenAll(AcDbDatabase* db) {
 template <class T> void CloseAll(const std::vector<T*>& objects) {
     for (T* object : objects)
         object->close();
+}
+
+// A new database built from a drawing text; null, with the reason in *error when given, for a
+// drawing that is refused.
+inline std::unique_ptr<AcDbDatabase> BuildDrawingText(const std::string& text, std::string* error = nullptr) {
+    std::string reason;
+    auto parsed = hostcontrol::ParseDrawing(text, &reason);
+    if (!parsed) {
+        if (error != nullptr) *error = reason;
+        return nullptr;
+    }
+    return std::unique_ptr<AcDbDatabase>(hostcontrol::BuildDatabase(*parsed, error));
 }

@@ -24,13 +24,7 @@ const char* const kDrawing = R"({
 
 std::unique_ptr<AcDbDatabase> Build(const std::string& text, std::string* error = nullptr) {
     hostcontrol::RegisterKivCodecs();
-    std::string reason;
-    auto parsed = hostcontrol::ParseDrawing(text, &reason);
-    if (!parsed) {
-        if (error != nullptr) *error = reason;
-        return nullptr;
-    }
-    return std::unique_ptr<AcDbDatabase>(hostcontrol::BuildDatabase(*parsed, error));
+    return BuildDrawingText(text, error);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "db/acdb.h"
 #include "host/drawing/drawingfile.h"
+#include "testdrawing.h"
 
 namespace {
 
@@ -23,13 +24,7 @@ const char* const kDrawing = R"({
 })";
 
 std::unique_ptr<AcDbDatabase> Build(const std::string& text, std::string* error = nullptr) {
-    std::string reason;
-    auto parsed = hostcontrol::ParseDrawing(text, &reason);
-    if (!parsed) {
-        if (error != nullptr) *error = reason;
-        return nullptr;
-    }
-    return std::unique_ptr<AcDbDatabase>(hostcontrol::BuildDatabase(*parsed, error));
+    return BuildDrawingText(text, error);
 }
 
 std::string Write(const AcDbDatabase& db) {
