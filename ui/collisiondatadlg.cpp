@@ -54,13 +54,6 @@ AcDbObjectId IdOfItemData(DWORD_PTR data) {
     return id;
 }
 
-// What a button that is not built yet says: its caption.
-void NotAvailableYet(CWnd* button) {
-    CString caption;
-    if (button != nullptr) button->GetWindowText(caption);
-    acutPrintf("\n%s: not available yet", caption.GetString());
-}
-
 } // namespace
 
 TCollisionDataDlg::TCollisionDataDlg(CWnd* pParent)
@@ -223,9 +216,7 @@ void TCollisionDataDlg::OnSettings() {
     settings.DoModal();
 }
 
-void TCollisionDataDlg::OnLabel() {
-    NotAvailableYet(GetDlgItem(IDC_LABEL));
-}
+// OnLabel and its helpers are in collisionlabels.cpp.
 
 void TCollisionDataDlg::OnClose() {
     if (WorkingDatabase() == nullptr) {

@@ -68,6 +68,14 @@ public:
     static void GetDisciplineName(int shellKind, CString& name);
     int CountRowsOfDiscipline(int shellKind);
 
+    // Labels ("标注"): the collision point and the two label lines of a row, 1 when the row gets a
+    // label; whether an element is a duct flange; and elevation-only texts, which no flow of the
+    // dialog uses.
+    int GetLabelTexts(const AcDbObjectId& markerId, int row, AcGePoint3d* point, CString& text1, CString& text2);
+    int IsFlangeElement(const AcDbObjectId& id);
+    void GetElevationTexts(const AcDbObjectId& markerId, AcGePoint3d* point, CString& text1, CString& text2);
+    void DescribeElevation(const AcDbObjectId& id, int kind, CString& text);
+
     // State for the check and for tests.
     TNoteListCtrl& ResultList() { return m_resultList; }
     XBoxZoneContainer* Engine() const { return m_engine; }

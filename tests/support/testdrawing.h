@@ -1,4 +1,5 @@
-// Test helpers: a document of its own with an empty drawing, and small builders of drawing content.
+// Test helpers: a document of its own with an empty drawing, small builders of drawing content, and
+// readers of what a drawing holds.
 //
 // TestDocument opens a document (a new empty database) through the host control, which makes it
 // current, so its database is the working one; the document is closed at the end (the document
@@ -51,6 +52,24 @@ inline AcDbObjectId AddTestLayer(AcDbDatabase* db, const char* name) {
     return id;
 }
 
+// Adds a block of that name and origin to db; its id, or the null id when the table refuses it
+// (the record is then deleted).
+inline AcDbObjectId AddTestBlock(AcDbDatabase* db, const char* name,
+                                 const AcGePoint3d& origin = AcGePoint3d::kOrigin) {
+    AcDbBlockTable* table = nullptr;
+    AcDbObjectId id;
+    if (db->getBlockTable(table, AcDb::kForWrite) != Acad::eOk) return id;
+    auto* block = new AcDbBlockTableRecord;
+    block->setName(name);
+    block->setOrigin(origin);
+    if (table->add(id, block) == Acad::eOk)
+        block->close();
+    else
+        delete block;
+    table->close();
+    return id;
+}
+
 // Puts the entity on the layer (added to db when missing), appends it to the named block of db and
 // closes it; its id, or the null id when the block refused it (the entity is then deleted).
 inline AcDbObjectId AddTestEntity(AcDbDatabase* db, AcDbEntity* entity, const char* layer = "0",
@@ -74,15 +93,16 @@ inline AcDbObjectId AddTestEntity(AcDbDatabase* db, AcDbEntity* entity, const ch
     return id;
 }
 
-// The ids of the entities of a block, in its order (erased ones passed over); empty when the block
-// does not open.
-inline std::vector<AcDbObjectId> BlockEntityIds(AcDbObjectId blockId) {
+// The ids of the entities of a block as its iterator gives them: in its order (backwards unless
+// forward), erased ones passed over when skipDeleted; empty when the block does not open.
+inline std::vector<AcDbObjectId> BlockEntityIds(AcDbObjectId blockId, bool forward = true,
+                                                bool skipDeleted = true) {
     std::vector<AcDbObjectId> ids;
     AcDbBlockTableRecord* block = nullptr;
     if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk) return ids;
     AcDbBlockTableRecordIterator* it = nullptr;
-    block->newIterator(it);
-    for (; !it->done(); it->step()) {
+    block->newIterator(it, forward, skipDeleted);
+    for (; !it->done(); it->step(forward, skipDeleted)) {
         AcDbObjectId id;
         it->getEntityId(id);
         ids.push_back(id);
@@ -102,4 +122,42 @@ inline std::string HandleText(AcDbObjectId id) {
     char text[32] = {0};
     handle.getIntoAsciiBuffer(text);
     return text;
+}
+
+// The name of the symbol-table record (layer, text style, block) that id names; "<none>" when it
+// opens as none.
+inline std::string RecordName(AcDbObjectId id) {
+    AcDbSymbolTableRecord* record = nullptr;
+    if (acdbOpenObject(record, id, AcDb::kForRead) != Acad::eOk) return "<none>";
+    const char* name = nullptr;
+    record->getName(name);
+    std::string result = name;
+    record->close();
+    return result;
+}
+
+// The entities of model space of the class, in order, open for read; the caller closes them
+// (CloseAll).
+template <class T> std::vector<T*> OpenAll(AcDbDatabase* db) {
+    std::vector<T*> found;
+    AcDbBlockTableRecord* space = nullptr;
+    if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return found;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    space->newIterator(it);
+    for (; !it->done(); it->step()) {
+        AcDbEntity* entity = nullptr;
+        if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
+        if (T* typed = T::cast(entity))
+            found.push_back(typed);
+        else
+            entity->close();
+    }
+    delete it;
+    space->close();
+    return found;
+}
+
+template <class T> void CloseAll(const std::vector<T*>& objects) {
+    for (T* object : objects)
+        object->close();
 }

@@ -288,13 +288,13 @@ TEST_F(ResultDialogTest, TheShowMarkersBoxHidesAndShowsEveryMarkerAndFlushesOnly
     EXPECT_EQ(hostcontrol::Transcript(), "[display] updated\n");
 }
 
-TEST_F(ResultDialogTest, TheLabelButtonSaysItsCaptionAndTheSettingsButtonRunsTheSettingsDialog) {
+TEST_F(ResultDialogTest, TheLabelButtonLabelsTheListAndTheSettingsButtonRunsTheSettingsDialog) {
     Open();
     hostcontrol::QueueInput("@click 200 200\n@click 200 201\n@show 201\n@close 201\n@click 200 200");
     hostcontrol::RunInput();
     const std::string transcript = hostcontrol::Transcript();
-    EXPECT_EQ(transcript.rfind("\n标注: not available yet\n[dialog 201] \"设置\" shown", 0), 0u) << transcript;
-    EXPECT_NE(transcript.find("\n标注: not available yet", 10), std::string::npos) << transcript;
+    EXPECT_EQ(transcript.rfind("[message] 没有可以标注的碰撞点!\n[dialog 201] \"设置\" shown", 0), 0u) << transcript;
+    EXPECT_NE(transcript.find("[message] 没有可以标注的碰撞点!", 10), std::string::npos) << transcript;
     EXPECT_EQ(AfxGetResourceHandle(), nullptr);
     EXPECT_EQ(AfxFindDialogWindow(201), nullptr);
 }

@@ -34,31 +34,6 @@ TEST(CheckableFilter, NestsOneAndGroupPerClassInsideOneOrGroup) {
 
 namespace {
 
-// The entities of model space of the class, in order.
-template <class T> std::vector<T*> OpenAll(AcDbDatabase* db) {
-    std::vector<T*> found;
-    AcDbBlockTableRecord* space = nullptr;
-    if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return found;
-    AcDbBlockTableRecordIterator* it = nullptr;
-    space->newIterator(it);
-    for (; !it->done(); it->step()) {
-        AcDbEntity* entity = nullptr;
-        if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-        if (T* typed = T::cast(entity))
-            found.push_back(typed);
-        else
-            entity->close();
-    }
-    delete it;
-    space->close();
-    return found;
-}
-
-template <class T> void CloseAll(const std::vector<T*>& objects) {
-    for (T* object : objects)
-        object->close();
-}
-
 AcDbObjectId AddDuct(AcDbDatabase* db) {
     auto* duct = new TDbHvacDuct(AcGePoint3d(0, 0, 3000), AcGePoint3d(1000, 0, 3000));
     duct->GetXDataMap()->SetAt("R2", 400.0);

@@ -11,10 +11,15 @@
 // - a blank line does nothing (the host does not repeat the last command);
 // - "@commands" writes the command listing (CommandListing) on lines of its own;
 // - "@save FILE" writes the current document's drawing to FILE (relative to the working folder);
-// - a line of another word starting with '@' writes an error line "** line N: @WORD: ..." (the
-//   lines that act on prompts and dialogs are not supported so far) and is otherwise passed over;
+// - "@select all|none|HANDLE..." makes the current document's pick-first set (ads/adsselprompt.h);
+// - "@click", "@check", "@text", "@dblclick", "@close" and "@show" act on an open dialog
+//   (mfc/afxscript.h), through its own message map;
+// - a line of another word starting with '@', or one of the above that cannot be carried out,
+//   writes an error line "** line N: @WORD: ..." and is otherwise passed over;
 // - any other line, blanks around it removed, is typed as a command name: the command line echoes
-//   "Command: NAME" at the start of a line and runs the command (RunCommand).
+//   "Command: NAME" at the start of a line and runs the command (RunCommand). "3DORBIT" (any case)
+//   is the host's own command: it stays the running command until a blank line, and every other
+//   line meanwhile is carried out at the command line.
 #pragma once
 
 #include <string>

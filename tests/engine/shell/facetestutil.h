@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "db/dbface.h"
+#include "testpoints.h"
 #include "xbaseshelltool.h"
 
 namespace facetest {
@@ -29,11 +30,7 @@ inline std::vector<AcGePoint3d> Vertices(const AcDbFace* face) {
     return points;
 }
 
-inline void ExpectPoint(const AcGePoint3d& got, const AcGePoint3d& want, double tol = 1e-9) {
-    EXPECT_NEAR(got.x, want.x, tol);
-    EXPECT_NEAR(got.y, want.y, tol);
-    EXPECT_NEAR(got.z, want.z, tol);
-}
+using ::ExpectPoint;
 
 inline void ExpectFace(const AcDbFace* face, const std::vector<AcGePoint3d>& want, double tol = 1e-9) {
     ASSERT_NE(face, nullptr);

@@ -137,14 +137,7 @@ TEST(PipeShell, DegeneratePipes) {
 class EquipmentShell : public ::testing::Test {
 protected:
     AcDbObjectId AddBlock(const char* name, AcDbEntity* content) {
-        AcDbBlockTable* table = nullptr;
-        doc.Db()->getBlockTable(table, AcDb::kForWrite);
-        auto* block = new AcDbBlockTableRecord;
-        block->setName(name);
-        AcDbObjectId id;
-        table->add(id, block);
-        block->close();
-        table->close();
+        const AcDbObjectId id = AddTestBlock(doc.Db(), name);
         if (content != nullptr) AddTestEntity(doc.Db(), content, "0", name);
         return id;
     }

@@ -7,6 +7,7 @@
 
 #include "ads/adsrb.h"
 #include "ads/adsselset.h"
+#include "selecttestutil.h"
 #include "testdrawing.h"
 
 namespace {
@@ -41,27 +42,9 @@ protected:
 
     P At(double x, double y, double z = 0.0) const { return P(o + x, o + y, z); }
 
-    // The ids a selection in that mode finds, in order; empty (and the null name) unless RTNORM.
     static std::vector<AcDbObjectId> Select(const char* mode, const void* pt1, const void* pt2,
                                             const resbuf* filter = nullptr) {
-        ads_name ss = {-1, -1};
-        std::vector<AcDbObjectId> ids;
-        if (acedSSGet(mode, pt1, pt2, filter, ss) != RTNORM) {
-            EXPECT_EQ(ss[0], 0);
-            EXPECT_EQ(ss[1], 0);
-            return ids;
-        }
-        long n = 0;
-        EXPECT_EQ(acedSSLength(ss, &n), RTNORM);
-        for (long i = 0; i < n; ++i) {
-            ads_name ent;
-            AcDbObjectId id;
-            EXPECT_EQ(acedSSName(ss, i, ent), RTNORM);
-            EXPECT_EQ(acdbGetObjectId(id, ent), Acad::eOk);
-            ids.push_back(id);
-        }
-        acedSSFree(ss);
-        return ids;
+        return SelectedIds(mode, pt1, pt2, filter);
     }
 
     std::vector<AcDbObjectId> Window(double x1, double y1, double x2, double y2) const {

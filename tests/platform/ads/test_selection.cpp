@@ -7,6 +7,7 @@
 #include "ads/adshost.h"
 #include "ads/adsrb.h"
 #include "ads/adsselset.h"
+#include "selecttestutil.h"
 #include "testdrawing.h"
 
 namespace {
@@ -50,24 +51,7 @@ protected:
 
     // The ids acedSSGet selects, in order; empty when it answers anything but RTNORM.
     static std::vector<AcDbObjectId> Select(const char* mode, const resbuf* filter) {
-        ads_name ss = {-1, -1};
-        std::vector<AcDbObjectId> ids;
-        if (acedSSGet(mode, nullptr, nullptr, filter, ss) != RTNORM) {
-            EXPECT_EQ(ss[0], 0);
-            EXPECT_EQ(ss[1], 0);
-            return ids;
-        }
-        long n = 0;
-        EXPECT_EQ(acedSSLength(ss, &n), RTNORM);
-        for (long i = 0; i < n; ++i) {
-            ads_name ent;
-            AcDbObjectId id;
-            EXPECT_EQ(acedSSName(ss, i, ent), RTNORM);
-            EXPECT_EQ(acdbGetObjectId(id, ent), Acad::eOk);
-            ids.push_back(id);
-        }
-        EXPECT_EQ(acedSSFree(ss), RTNORM);
-        return ids;
+        return SelectedIds(mode, nullptr, nullptr, filter);
     }
 
     TestDocument doc;

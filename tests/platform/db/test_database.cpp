@@ -28,23 +28,6 @@ std::string recordName(AcDbObjectId id) {
     return result;
 }
 
-// Ids of the entities of a block as the iterator gives them.
-std::vector<AcDbObjectId> walk(AcDbObjectId blockId, bool forward, bool skipDeleted) {
-    std::vector<AcDbObjectId> ids;
-    AcDbBlockTableRecord* block = nullptr;
-    if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk) return ids;
-    AcDbBlockTableRecordIterator* it = nullptr;
-    block->newIterator(it, forward, skipDeleted);
-    for (; !it->done(); it->step(forward, skipDeleted)) {
-        AcDbObjectId id;
-        it->getEntityId(id);
-        ids.push_back(id);
-    }
-    delete it;
-    block->close();
-    return ids;
-}
-
 } // namespace
 
 TEST(DbDatabase, NewDatabaseHoldsBothSpacesAndLayerZeroAllClosed) {
@@ -284,7 +267,7 @@ TEST(DbDatabase, IteratorGivesEntitiesInAppendOrder) {
         appendTo(db, new AcDbFace(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(0, 1, 0))),
         appendTo(db, new AcDbLine),
     };
-    EXPECT_EQ(walk(db.currentSpaceId(), true, true), ids);
+    EXPECT_EQ(BlockEntityIds(db.currentSpaceId(), true, true), ids);
 
     AcDbBlockTableRecord* space = nullptr;
     ASSERT_EQ(acdbOpenObject(space, db.currentSpaceId(), AcDb::kForRead), Acad::eOk);
@@ -305,10 +288,10 @@ TEST(DbDatabase, IteratorGivesEntitiesInAppendOrder) {
 
     ASSERT_EQ(eraseObject(ids[0]), Acad::eOk);
     ASSERT_EQ(eraseObject(ids[2]), Acad::eOk);
-    EXPECT_EQ(walk(db.currentSpaceId(), true, true), (std::vector<AcDbObjectId>{ids[1], ids[3], ids[4]}));
-    EXPECT_EQ(walk(db.currentSpaceId(), true, false), ids);
-    EXPECT_EQ(walk(db.currentSpaceId(), false, true), (std::vector<AcDbObjectId>{ids[4], ids[3], ids[1]}));
-    EXPECT_TRUE(walk(db.blockTableId(), true, true).empty()); // not a block: nothing to walk
+    EXPECT_EQ(BlockEntityIds(db.currentSpaceId(), true, true), (std::vector<AcDbObjectId>{ids[1], ids[3], ids[4]}));
+    EXPECT_EQ(BlockEntityIds(db.currentSpaceId(), true, false), ids);
+    EXPECT_EQ(BlockEntityIds(db.currentSpaceId(), false, true), (std::vector<AcDbObjectId>{ids[4], ids[3], ids[1]}));
+    EXPECT_TRUE(BlockEntityIds(db.blockTableId(), true, true).empty()); // not a block: nothing to walk
 }
 
 TEST(DbDatabase, IteratorOutlivingItsDatabaseIsDone) {
@@ -387,13 +370,13 @@ TEST(DbDatabase, ABlockTakesEntitiesOverFromOthers) {
     ASSERT_EQ(acdbOpenAcDbEntity(busy, a, AcDb::kForRead), Acad::eOk);
     EXPECT_NE(block->assumeOwnershipOf(ids), Acad::eOk);
     busy->close();
-    EXPECT_EQ(walk(db.currentSpaceId(), true, true), (std::vector<AcDbObjectId>{a, b, c}));
+    EXPECT_EQ(BlockEntityIds(db.currentSpaceId(), true, true), (std::vector<AcDbObjectId>{a, b, c}));
 
     ASSERT_EQ(block->assumeOwnershipOf(ids), Acad::eOk);
     EXPECT_EQ(block->assumeOwnershipOf(ids), Acad::eInvalidInput); // held already
     block->close();
-    EXPECT_EQ(walk(blockId, true, true), (std::vector<AcDbObjectId>{c, a}));
-    EXPECT_EQ(walk(db.currentSpaceId(), true, true), std::vector<AcDbObjectId>{b});
+    EXPECT_EQ(BlockEntityIds(blockId, true, true), (std::vector<AcDbObjectId>{c, a}));
+    EXPECT_EQ(BlockEntityIds(db.currentSpaceId(), true, true), std::vector<AcDbObjectId>{b});
     AcDbEntity* moved = nullptr;
     ASSERT_EQ(acdbOpenAcDbEntity(moved, a, AcDb::kForRead), Acad::eOk); // closed again
     EXPECT_EQ(moved->blockId(), blockId);

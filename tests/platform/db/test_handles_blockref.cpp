@@ -11,6 +11,7 @@
 #include "db/dbtesting.h"
 #include "dbfixture.h"
 #include "ed/adscodes.h"
+#include "testpoints.h"
 
 namespace {
 
@@ -120,39 +121,20 @@ TEST(SymbolTableIterator, WalksRecordsInOrderAndSkipsErasedOnes) {
     EXPECT_EQ(names, (std::vector<std::string>{"0", "A", "C"}));
 }
 
-void expectNear(const AcGePoint3d& a, const AcGePoint3d& b) {
-    EXPECT_NEAR(a.x, b.x, 1e-9);
-    EXPECT_NEAR(a.y, b.y, 1e-9);
-    EXPECT_NEAR(a.z, b.z, 1e-9);
-}
-
-AcDbObjectId addBlock(AcDbDatabase& db, const char* name, const AcGePoint3d& origin) {
-    AcDbBlockTable* table = nullptr;
-    db.getBlockTable(table, AcDb::kForWrite);
-    auto* block = new AcDbBlockTableRecord;
-    block->setName(name);
-    block->setOrigin(origin);
-    AcDbObjectId id;
-    table->add(id, block);
-    block->close();
-    table->close();
-    return id;
-}
-
 TEST(BlockReference, TransformScalesTurnsAndPlacesWithoutTheBlockOrigin) {
     AcDbDatabase db;
-    const AcDbObjectId block = addBlock(db, "B", AcGePoint3d(1, 0, 0));
+    const AcDbObjectId block = AddTestBlock(&db, "B", AcGePoint3d(1, 0, 0));
     AcDbBlockReference ref(AcGePoint3d(10, 20, 30), block);
     ASSERT_EQ(ref.setScaleFactors(AcGeScale3d(2, 3, 4)), Acad::eOk);
     ASSERT_EQ(ref.setRotation(M_PI / 2), Acad::eOk);
     const AcGeMatrix3d m = ref.blockTransform();
-    expectNear(m * AcGePoint3d(0, 0, 0), AcGePoint3d(10, 20, 30));
-    expectNear(m * AcGePoint3d(1, 0, 0), AcGePoint3d(10, 22, 30));
-    expectNear(m * AcGePoint3d(0, 1, 1), AcGePoint3d(7, 20, 34));
+    ExpectPoint(m * AcGePoint3d(0, 0, 0), AcGePoint3d(10, 20, 30));
+    ExpectPoint(m * AcGePoint3d(1, 0, 0), AcGePoint3d(10, 22, 30));
+    ExpectPoint(m * AcGePoint3d(0, 1, 1), AcGePoint3d(7, 20, 34));
     // The block's coordinates reach the world with the -origin move applied first.
     const AcGeMatrix3d placed = m * AcGeMatrix3d::translation(-AcGeVector3d(1, 0, 0));
-    expectNear(placed * AcGePoint3d(1, 0, 0), AcGePoint3d(10, 20, 30));
-    expectNear(placed * AcGePoint3d(1, 1, 1), AcGePoint3d(7, 20, 34));
+    ExpectPoint(placed * AcGePoint3d(1, 0, 0), AcGePoint3d(10, 20, 30));
+    ExpectPoint(placed * AcGePoint3d(1, 1, 1), AcGePoint3d(7, 20, 34));
 }
 
 TEST(BlockReference, RefusesBadValues) {
@@ -175,13 +157,13 @@ TEST(BlockReference, TransformByComposesWithTheBlockTransform) {
     ASSERT_EQ(ref.transformBy(xform), Acad::eOk);
     const AcGeMatrix3d after = ref.blockTransform();
     for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(1, 2, 3), AcGePoint3d(-4, 0, 7)})
-        expectNear(after * p, xform * (before * p));
+        ExpectPoint(after * p, xform * (before * p));
 
     AcGeMatrix3d mirror;
     mirror.entry[0][0] = -1.0;
     ASSERT_EQ(ref.transformBy(mirror), Acad::eOk);
     for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(1, 2, 3)})
-        expectNear(ref.blockTransform() * p, mirror * (xform * (before * p)));
+        ExpectPoint(ref.blockTransform() * p, mirror * (xform * (before * p)));
 }
 
 TEST(BlockReference, RefusesShearAndKeepsItself) {
@@ -195,14 +177,14 @@ TEST(BlockReference, RefusesShearAndKeepsItself) {
 
 TEST(BlockReference, ExtentsAreThoseOfTheBlockEntitiesPlaced) {
     AcDbDatabase db;
-    const AcDbObjectId block = addBlock(db, "B", AcGePoint3d(0, 0, 0));
+    const AcDbObjectId block = AddTestBlock(&db, "B", AcGePoint3d(0, 0, 0));
     appendTo(db, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 2, 0)), "B");
     AcDbBlockReference ref(AcGePoint3d(100, 0, 0), block);
     ref.setScaleFactors(AcGeScale3d(10, 10, 10));
     AcDbExtents box;
     ASSERT_EQ(ref.getGeomExtents(box), Acad::eOk);
-    expectNear(box.minPoint(), AcGePoint3d(100, 0, 0));
-    expectNear(box.maxPoint(), AcGePoint3d(110, 20, 0));
+    ExpectPoint(box.minPoint(), AcGePoint3d(100, 0, 0));
+    ExpectPoint(box.maxPoint(), AcGePoint3d(110, 20, 0));
 
     // A block that holds a reference to itself ends the descent instead of looping.
     auto* self = new AcDbBlockReference(AcGePoint3d(0, 0, 0), block);
@@ -212,14 +194,14 @@ TEST(BlockReference, ExtentsAreThoseOfTheBlockEntitiesPlaced) {
 
 TEST(BlockReference, ExtentsMoveTheBlockOriginToThePosition) {
     AcDbDatabase db;
-    const AcDbObjectId block = addBlock(db, "B", AcGePoint3d(1, 2, 0));
+    const AcDbObjectId block = AddTestBlock(&db, "B", AcGePoint3d(1, 2, 0));
     appendTo(db, new AcDbLine(AcGePoint3d(1, 2, 0), AcGePoint3d(2, 4, 0)), "B");
     AcDbBlockReference ref(AcGePoint3d(100, 0, 0), block);
     ref.setScaleFactors(AcGeScale3d(10, 10, 10));
     AcDbExtents box;
     ASSERT_EQ(ref.getGeomExtents(box), Acad::eOk);
-    expectNear(box.minPoint(), AcGePoint3d(100, 0, 0));
-    expectNear(box.maxPoint(), AcGePoint3d(110, 20, 0));
+    ExpectPoint(box.minPoint(), AcGePoint3d(100, 0, 0));
+    ExpectPoint(box.maxPoint(), AcGePoint3d(110, 20, 0));
 }
 
 Acad::ErrorStatus setXref(AcDbObjectId blockId, const char* path, AcDbDatabase* xref) {
@@ -234,8 +216,8 @@ Acad::ErrorStatus setXref(AcDbObjectId blockId, const char* path, AcDbDatabase* 
 
 TEST(BlockReference, AnXrefBlockShowsTheModelSpaceOfItsDatabase) {
     AcDbDatabase host;
-    const AcDbObjectId plain = addBlock(host, "P", AcGePoint3d(0, 0, 0));
-    const AcDbObjectId xref = addBlock(host, "X", AcGePoint3d(1, 0, 0));
+    const AcDbObjectId plain = AddTestBlock(&host, "P", AcGePoint3d(0, 0, 0));
+    const AcDbObjectId xref = AddTestBlock(&host, "X", AcGePoint3d(1, 0, 0));
     auto xrefDb = std::make_unique<AcDbDatabase>();
     const AcDbObjectId line = appendTo(*xrefDb, new AcDbLine(AcGePoint3d(1, 0, 0), AcGePoint3d(2, 0, 0)));
     EXPECT_EQ(setXref(plain, "", xrefDb.get()), Acad::eNotApplicable);
@@ -256,8 +238,8 @@ TEST(BlockReference, AnXrefBlockShowsTheModelSpaceOfItsDatabase) {
     AcDbBlockReference ref(AcGePoint3d(10, 0, 0), xref);
     AcDbExtents box;
     ASSERT_EQ(ref.getGeomExtents(box), Acad::eOk);
-    expectNear(box.minPoint(), AcGePoint3d(10, 0, 0));
-    expectNear(box.maxPoint(), AcGePoint3d(11, 0, 0));
+    ExpectPoint(box.minPoint(), AcGePoint3d(10, 0, 0));
+    ExpectPoint(box.maxPoint(), AcGePoint3d(11, 0, 0));
 
     xrefDb.reset(); // the referenced drawing is gone: the block holds nothing
     EXPECT_TRUE(BlockEntityIds(xref).empty());

@@ -13,6 +13,7 @@
 #include "kiv_pipemodel/tdbhvacfitting.h"
 #include "kiv_pipemodel/txshell.h"
 #include "testdrawing.h"
+#include "testpoints.h"
 
 namespace {
 
@@ -36,12 +37,6 @@ AcDbExtents BoxOf(const std::vector<std::unique_ptr<AcDbFace>>& faces) {
             box.addPoint(p);
         }
     return box;
-}
-
-void ExpectNear(const AcGePoint3d& a, const AcGePoint3d& b, double tol = 1e-9) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
 }
 
 TEST(PipeworkElements, ClassTestsAndDxfNames) {
@@ -86,12 +81,12 @@ TEST(PipeworkElements, ADuctIsTheBoxOfItsSectionCentredOnItsAxis) {
     EXPECT_EQ(result, 1);
     ASSERT_EQ(faces.size(), 6u);
     const AcDbExtents box = BoxOf(faces);
-    ExpectNear(box.minPoint(), AcGePoint3d(0, -200, 2900));
-    ExpectNear(box.maxPoint(), AcGePoint3d(1000, 200, 3100));
+    ExpectPoint(box.minPoint(), AcGePoint3d(0, -200, 2900));
+    ExpectPoint(box.maxPoint(), AcGePoint3d(1000, 200, 3100));
     AcDbExtents ext;
     ASSERT_EQ(duct.GetExtents(ext), 1);
-    ExpectNear(ext.minPoint(), box.minPoint());
-    ExpectNear(ext.maxPoint(), box.maxPoint());
+    ExpectPoint(ext.minPoint(), box.minPoint());
+    ExpectPoint(ext.maxPoint(), box.maxPoint());
     // Every face is a side or a cap of the box: its four corners lie on the box's surface.
     for (const auto& face : faces) {
         AcGePoint3d p[4];
@@ -102,7 +97,7 @@ TEST(PipeworkElements, ADuctIsTheBoxOfItsSectionCentredOnItsAxis) {
     // A round duct is boxed by its diameter both ways.
     duct.GetXDataMap()->SetAt("I0", 1);
     ASSERT_EQ(duct.GetExtents(ext), 1);
-    ExpectNear(ext.maxPoint(), AcGePoint3d(1000, 200, 3200));
+    ExpectPoint(ext.maxPoint(), AcGePoint3d(1000, 200, 3200));
 }
 
 TEST(PipeworkElements, ATrayStandsOnItsAxis) {
@@ -111,8 +106,8 @@ TEST(PipeworkElements, ATrayStandsOnItsAxis) {
     tray.GetXDataMap()->SetAt("H", 100.0);
     AcDbExtents ext;
     ASSERT_EQ(tray.GetExtents(ext), 1);
-    ExpectNear(ext.minPoint(), AcGePoint3d(-100, 0, 3000));
-    ExpectNear(ext.maxPoint(), AcGePoint3d(100, 2000, 3100));
+    ExpectPoint(ext.minPoint(), AcGePoint3d(-100, 0, 3000));
+    ExpectPoint(ext.maxPoint(), AcGePoint3d(100, 2000, 3100));
     EXPECT_EQ(tray.getGeomExtents(ext), Acad::eOk);
     EXPECT_EQ(ShellOf(tray).size(), 6u);
 }
@@ -129,8 +124,8 @@ TEST(PipeworkElements, EachCallAppendsNewFacesAndASlopedRunsExtentsAgreeWithThem
     AcDbExtents ext;
     ASSERT_EQ(duct.GetExtents(ext), 1);
     const AcDbExtents box = BoxOf(first);
-    ExpectNear(ext.minPoint(), box.minPoint(), 0.0);
-    ExpectNear(ext.maxPoint(), box.maxPoint(), 0.0);
+    ExpectPoint(ext.minPoint(), box.minPoint(), 0.0);
+    ExpectPoint(ext.maxPoint(), box.maxPoint(), 0.0);
 }
 
 TEST(PipeworkElements, DegenerateRunsHaveNoShellAndLeaveTheExtentsAlone) {
@@ -167,8 +162,8 @@ TEST(PipeworkElements, AVerticalRunAndANormalAlongTheAxisStillGiveABox) {
     riser.GetXDataMap()->SetAt("Normal", AcGeVector3d(0, 0, 1));
     AcDbExtents ext;
     ASSERT_EQ(riser.GetExtents(ext), 1);
-    ExpectNear(ext.minPoint(), AcGePoint3d(-200, -200, 0));
-    ExpectNear(ext.maxPoint(), AcGePoint3d(200, 200, 3000));
+    ExpectPoint(ext.minPoint(), AcGePoint3d(-200, -200, 0));
+    ExpectPoint(ext.maxPoint(), AcGePoint3d(200, 200, 3000));
 }
 
 TEST(PipeworkElements, RunsHaveTheirEndsAsPorts) {

@@ -5,27 +5,9 @@
 #include "db/acdb.h"
 #include "kiv_watermodel/tdbpump.h"
 #include "testdrawing.h"
+#include "testpoints.h"
 
 namespace {
-
-AcDbObjectId AddBlock(AcDbDatabase* db, const char* name, const AcGePoint3d& origin) {
-    AcDbBlockTable* table = nullptr;
-    db->getBlockTable(table, AcDb::kForWrite);
-    auto* block = new AcDbBlockTableRecord;
-    block->setName(name);
-    block->setOrigin(origin);
-    AcDbObjectId id;
-    table->add(id, block);
-    block->close();
-    table->close();
-    return id;
-}
-
-void ExpectNear(const AcGePoint3d& a, const AcGePoint3d& b) {
-    EXPECT_NEAR(a.x, b.x, 1e-9);
-    EXPECT_NEAR(a.y, b.y, 1e-9);
-    EXPECT_NEAR(a.z, b.z, 1e-9);
-}
 
 TEST(WaterEquipment, APumpIsEquipmentOfItsOwnClass) {
     TDbPump pump;
@@ -56,7 +38,7 @@ TEST(WaterEquipment, KeepsItsPointsScaleAndBlock) {
 
 TEST(WaterEquipment, ExtentsAreThoseOfItsBlockPlacedTurnedAndScaled) {
     TestDocument doc;
-    const AcDbObjectId block = AddBlock(doc.Db(), "PumpBody", AcGePoint3d(10, 0, 0));
+    const AcDbObjectId block = AddTestBlock(doc.Db(), "PumpBody", AcGePoint3d(10, 0, 0));
     AddTestEntity(doc.Db(), new AcDbLine(AcGePoint3d(10, 0, 0), AcGePoint3d(20, 5, 8)), "0", "PumpBody");
     TDbEquipment equipment;
     AcDbExtents ext;
@@ -66,8 +48,8 @@ TEST(WaterEquipment, ExtentsAreThoseOfItsBlockPlacedTurnedAndScaled) {
     equipment.SetDirectionPoint(AcGePoint3d(0, 1, 0));
     equipment.SetInsertScale(AcGeScale3d(2, 2, 2));
     ASSERT_EQ(equipment.getGeomExtents(ext), Acad::eOk);
-    ExpectNear(ext.minPoint(), AcGePoint3d(990, 2000, 0));
-    ExpectNear(ext.maxPoint(), AcGePoint3d(1000, 2020, 16));
+    ExpectPoint(ext.minPoint(), AcGePoint3d(990, 2000, 0));
+    ExpectPoint(ext.maxPoint(), AcGePoint3d(1000, 2020, 16));
 }
 
 } // namespace

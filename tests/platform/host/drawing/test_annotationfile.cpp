@@ -5,6 +5,7 @@
 #include <string>
 
 #include "db/acdb.h"
+#include "drawingtext.h"
 #include "host/drawing/drawingfile.h"
 
 namespace {
@@ -22,16 +23,6 @@ const char* const kDrawing = R"({
   "groups": [{"name": "*A1", "entities": ["1A1", "1a0"]}, {"name": "Labels", "entities": []}]
 })";
 
-std::unique_ptr<AcDbDatabase> Build(const std::string& text, std::string* error = nullptr) {
-    std::string reason;
-    auto parsed = hostcontrol::ParseDrawing(text, &reason);
-    if (!parsed) {
-        if (error != nullptr) *error = reason;
-        return nullptr;
-    }
-    return std::unique_ptr<AcDbDatabase>(hostcontrol::BuildDatabase(*parsed, error));
-}
-
 std::string Write(const AcDbDatabase& db) {
     std::string text;
     std::string error;
@@ -47,7 +38,7 @@ AcDbObjectId IdOf(const AcDbDatabase& db, const char* handle) {
 
 std::string Refusal(const std::string& text) {
     std::string error;
-    EXPECT_EQ(Build(text, &error), nullptr);
+    EXPECT_EQ(DatabaseFromText(text, &error), nullptr);
     return error;
 }
 
@@ -62,7 +53,7 @@ std::string With(const std::string& from, const std::string& to) {
 } // namespace
 
 TEST(AnnotationFile, ReadsScaleStylesTextsAndGroups) {
-    const auto db = Build(kDrawing);
+    const auto db = DatabaseFromText(kDrawing);
     ASSERT_NE(db, nullptr);
     EXPECT_EQ(db->dimscale(), 100.0);
 
@@ -102,13 +93,13 @@ TEST(AnnotationFile, ReadsScaleStylesTextsAndGroups) {
 }
 
 TEST(AnnotationFile, WritesWhatItReadAndTheSameTextAgain) {
-    const auto db = Build(kDrawing);
+    const auto db = DatabaseFromText(kDrawing);
     ASSERT_NE(db, nullptr);
     const std::string text = Write(*db);
     EXPECT_NE(text.find("\"scale\": 100.0"), std::string::npos) << text;
     EXPECT_NE(text.find(R"({"name": "*A1", "entities": ["1A1", "1A0"]})"), std::string::npos) << text;
     EXPECT_NE(text.find(R"("style": "_QOM_DIM")"), std::string::npos) << text;
-    const auto again = Build(text);
+    const auto again = DatabaseFromText(text);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(Write(*again), text);
 }
