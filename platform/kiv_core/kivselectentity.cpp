@@ -7,14 +7,9 @@
 #include "ap/apdocmanager.h"
 #include "ed/acutprintf.h"
 #include "ed/edinput.h"
+#include "ed/edinputtext.h"
 
 namespace {
-
-std::string Trimmed(const std::string& text) {
-    const size_t begin = text.find_first_not_of(" \t");
-    if (begin == std::string::npos) return std::string();
-    return text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
-}
 
 bool IsSelectLine(const std::string& typed) {
     return typed == "@select" || typed.rfind("@select ", 0) == 0 || typed.rfind("@select\t", 0) == 0;
@@ -34,14 +29,14 @@ int SelectEntity(const char* prompt, TEntitySet& entity, TRBList& filter) {
     if (prompt != nullptr) acutPrintf("%s", prompt);
     AcEdInputLine line;
     if (!acedHostTakeInputLine(line)) return RTCAN;
-    const std::string typed = Trimmed(line.text);
+    const std::string typed = edinputtext::Trim(line.text);
     acutPrintf("%s", typed.c_str());
     if (!IsSelectLine(typed)) {
         const std::string word = typed.substr(0, typed.find_first_of(" \t"));
         return Cancel(line, (word.empty() ? std::string("a blank line") : word) +
                                 ": not an answer to the selection prompt");
     }
-    const std::string answer = Trimmed(typed.substr(7));
+    const std::string answer = edinputtext::Trim(typed.substr(7));
     if (answer == "all" || answer.find_first_of(" \t") != std::string::npos)
         return Cancel(line, "@select: takes one entity");
     std::vector<AcDbObjectId> ids;

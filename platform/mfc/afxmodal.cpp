@@ -8,27 +8,13 @@
 #include "ed/edinput.h"
 #include "mfc/afxscript.h"
 #include "mfc/afxwindows.h"
+#include "ed/edinputtext.h"
 
 namespace {
 
 HWND& focusWindow() {
     static HWND focus = nullptr;
     return focus;
-}
-
-std::string trimmed(const std::string& text) {
-    const size_t begin = text.find_first_not_of(" \t");
-    if (begin == std::string::npos) return std::string();
-    return text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
-}
-
-std::string firstWord(const std::string& text) {
-    return text.substr(0, text.find_first_of(" \t"));
-}
-
-std::string afterFirstWord(const std::string& text) {
-    const size_t blank = text.find_first_of(" \t");
-    return blank == std::string::npos ? std::string() : text.substr(blank + 1);
 }
 
 UINT templateOf(HWND dialog) {
@@ -39,16 +25,16 @@ UINT templateOf(HWND dialog) {
 // Carries out one line of the user's input for the modal dialog; false with the reason when the
 // line is handed back.
 bool runModalLine(HWND dialog, const std::string& line, std::string& reason) {
-    const std::string text = trimmed(line);
+    const std::string text = edinputtext::Trim(line);
     if (text.empty()) return true;
-    const std::string verb = firstWord(text);
+    const std::string verb = edinputtext::FirstWord(text);
     const std::string modal = std::to_string(templateOf(dialog));
     if (verb[0] != '@' || !AfxIsDialogScriptVerb(verb)) {
         reason = verb + ": dialog " + modal + " is open";
         return false;
     }
-    const std::string rest = afterFirstWord(text);
-    const std::string target = firstWord(trimmed(rest));
+    const std::string rest = edinputtext::AfterFirstWord(text);
+    const std::string target = edinputtext::FirstWord(edinputtext::Trim(rest));
     const HWND other = AfxFindDialogWindow(static_cast<UINT>(std::strtoul(target.c_str(), nullptr, 10)));
     if (verb != "@show" && other != nullptr && other != dialog &&
         target == std::to_string(templateOf(other))) {
@@ -84,7 +70,7 @@ std::vector<AfxWindowRecord*> radioGroup(HWND dialog, HWND first) {
 }
 
 bool readNumber(const std::string& text, double& value) {
-    const std::string number = trimmed(text);
+    const std::string number = edinputtext::Trim(text);
     if (number.empty()) return false;
     char* end = nullptr;
     errno = 0;

@@ -9,16 +9,9 @@
 #include "mfc/afxoutput.h"
 #include "mfc/afxwin.h"
 #include "mfc/afxwindows.h"
+#include "ed/edinputtext.h"
 
 namespace {
-
-std::vector<std::string> Words(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> words;
-    for (std::string word; in >> word;)
-        words.push_back(word);
-    return words;
-}
 
 bool ReadNumber(const std::string& word, long& value) {
     if (word.empty()) return false;
@@ -171,7 +164,7 @@ std::string TextAfterTwoWords(const std::string& rest) {
 }
 
 bool RunText(const std::string& rest, std::string& error) {
-    const std::vector<std::string> words = Words(rest);
+    const std::vector<std::string> words = edinputtext::Words(rest);
     Target target = FindControl(words);
     if (target.control == nullptr) {
         error = target.error;
@@ -286,7 +279,7 @@ bool AfxIsDialogScriptVerb(const std::string& word) {
 }
 
 bool AfxRunDialogScriptLine(const std::string& verb, const std::string& rest, std::string& error) {
-    const std::vector<std::string> words = Words(rest);
+    const std::vector<std::string> words = edinputtext::Words(rest);
     error.clear();
     bool done = false;
     if (verb == "@click")

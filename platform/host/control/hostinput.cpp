@@ -9,6 +9,7 @@
 #include "ed/acutprintf.h"
 #include "ed/edhoststate.h"
 #include "ed/edinput.h"
+#include "ed/edinputtext.h"
 #include "mfc/afxscript.h"
 #include "host/control/hostcommands.h"
 #include "host/control/hostcontrol.h"
@@ -27,19 +28,7 @@ std::deque<InputLine>& Input() {
     return *input;
 }
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string Trim(const std::string& text) {
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && IsBlank(text[begin]))
-        ++begin;
-    while (end > begin && IsBlank(text[end - 1]))
-        --end;
-    return text.substr(begin, end - begin);
-}
+using edinputtext::Trim;
 
 bool IsComment(const std::string& trimmed) {
     return !trimmed.empty() && trimmed[0] == '#';

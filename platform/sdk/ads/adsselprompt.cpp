@@ -18,6 +18,7 @@
 #include "ed/acutprintf.h"
 #include "ed/edinput.h"
 #include "win/printabletext.h"
+#include "ed/edinputtext.h"
 
 namespace {
 
@@ -60,14 +61,6 @@ std::vector<AcDbObjectId> MembersOf(const ads_name set) {
     return ids;
 }
 
-std::vector<std::string> Words(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> words;
-    for (std::string word; in >> word;)
-        words.push_back(word);
-    return words;
-}
-
 // The entity of a handle in model or paper space of db, or null.
 const AcDbEntity* SpaceEntity(const AcDbDatabase* db, const std::string& text) {
     const AcDbHandle handle(text.c_str());
@@ -86,19 +79,13 @@ const AcDbEntity* SpaceEntity(const AcDbDatabase* db, const std::string& text) {
     return owner == modelSpace || owner == paperSpace ? entity : nullptr;
 }
 
-std::string Trimmed(const std::string& text) {
-    const size_t begin = text.find_first_not_of(" \t");
-    if (begin == std::string::npos) return std::string();
-    return text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
-}
-
 } // namespace
 
 int acedHostReadSelectAnswer(const std::string& answer, const resbuf* filter, std::vector<AcDbObjectId>& ids,
                              std::string& error) {
     ids.clear();
     error.clear();
-    const std::vector<std::string> words = Words(answer);
+    const std::vector<std::string> words = edinputtext::Words(answer);
     const AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
     if (words.empty()) {
         error = "@select: nothing named";
@@ -182,7 +169,7 @@ int acedSSGetAtPrompt(const char* mode, const void* pt1, const resbuf* filter, a
     if (prompts != nullptr && prompts[0] != nullptr) acutPrintf("%s", prompts[0]);
     AcEdInputLine line;
     if (!acedHostTakeInputLine(line)) return RTCAN;
-    const std::string typed = Trimmed(line.text);
+    const std::string typed = edinputtext::Trim(line.text);
     acutPrintf("%s", platformtext::PrintableText(typed).c_str());
     if (typed != "@select" && typed.rfind("@select ", 0) != 0 && typed.rfind("@select\t", 0) != 0) {
         const std::string word = typed.substr(0, typed.find_first_of(" \t"));

@@ -7,6 +7,7 @@
 #include "ed/edinput.h"
 #include "ed/edjighost.h"
 #include "ed/edpoint.h"
+#include "ed/edinputtext.h"
 
 ACRX_DEFINE_MEMBERS(AcEdJig, AcRxObject);
 
@@ -20,16 +21,6 @@ struct JigHostState {
 JigHostState& hostState() {
     static auto* state = new JigHostState;
     return *state;
-}
-
-std::string trimmed(const std::string& text) {
-    const size_t begin = text.find_first_not_of(" \t");
-    if (begin == std::string::npos) return std::string();
-    return text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
-}
-
-std::string firstWord(const std::string& text) {
-    return text.substr(0, text.find_first_of(" \t"));
 }
 
 void drawPreview(AcDbEntity* entity) {
@@ -96,19 +87,19 @@ Acad::ErrorStatus AcEdJig::setDimValue(const AcDbDimData*, const double) {
 AcEdJig::DragStatus AcEdJig::acquirePoint(AcGePoint3d& point) {
     AcEdInputLine line;
     while (acedHostTakeInputLine(line)) {
-        const std::string text = trimmed(line.text);
+        const std::string text = edinputtext::Trim(line.text);
         if (text.empty()) {
             if ((m_controls & kNullResponseAccepted) == 0) continue;
             m_lastInput = Input::kEnter;
             return kNull;
         }
-        const bool cursor = firstWord(text) == "@drag";
-        const std::string answer = cursor ? trimmed(text.substr(5)) : text;
+        const bool cursor = edinputtext::FirstWord(text) == "@drag";
+        const std::string answer = cursor ? edinputtext::Trim(text.substr(5)) : text;
         AcGePoint3d world;
         if ((!cursor && text[0] == '@') || !AcEdPoint::readUserPoint(answer, world)) {
             acedHostRejectInputLine(
                 line,
-                (cursor ? std::string("@drag: ") + (answer.empty() ? "no point" : answer) : firstWord(text)) +
+                (cursor ? std::string("@drag: ") + (answer.empty() ? "no point" : answer) : edinputtext::FirstWord(text)) +
                     ": not a point (cancelled)");
             break;
         }
