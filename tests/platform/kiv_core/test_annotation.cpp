@@ -12,16 +12,6 @@ namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-std::string StyleName(AcDbObjectId id) {
-    AcDbTextStyleTableRecord* style = nullptr;
-    if (acdbOpenObject(style, id, AcDb::kForRead) != Acad::eOk) return "<not open>";
-    const char* name = nullptr;
-    style->getName(name);
-    std::string result = name;
-    style->close();
-    return result;
-}
-
 // An entity that asks for a text style while it is drawn.
 class StyledProbe : public AcDbEntity {
 public:
@@ -48,7 +38,7 @@ TEST(InitTextStyle, AddsTheStyleOnceToTheGivenOrWorkingDrawing) {
     const AcDbObjectId id = InitTextStyle("_KIV_DIM");
     ASSERT_FALSE(id.isNull());
     EXPECT_EQ(id.database(), doc.Db());
-    EXPECT_EQ(StyleName(id), "_KIV_DIM");
+    EXPECT_EQ(RecordName<AcDbTextStyleTableRecord>(id), "_KIV_DIM");
     EXPECT_EQ(InitTextStyle("_kiv_dim"), id);
     EXPECT_EQ(InitTextStyle("Standard"), doc.Db()->textStyleStandard());
     EXPECT_TRUE(InitTextStyle("").isNull());
@@ -61,7 +51,7 @@ TEST(InitTextStyle, AddsTheStyleOnceToTheGivenOrWorkingDrawing) {
     StyledProbe probe;
     AcGiRecordingWorldDraw draw;
     draw.drawEntity(&probe);
-    EXPECT_EQ(StyleName(probe.style), "_QOM_DIM");
+    EXPECT_EQ(RecordName<AcDbTextStyleTableRecord>(probe.style), "_QOM_DIM");
     EXPECT_EQ(probe.style.database(), doc.Db());
 }
 

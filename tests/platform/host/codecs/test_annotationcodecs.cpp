@@ -8,6 +8,7 @@
 #include "host/codecs/kivcodecs.h"
 #include "host/drawing/drawingfile.h"
 #include "kiv_core/tdbsymbmultileader.h"
+#include "testdrawing.h"
 
 namespace {
 
@@ -25,16 +26,6 @@ const char* const kDrawing = R"({
 std::unique_ptr<AcDbDatabase> Build(const std::string& text, std::string* error = nullptr) {
     hostcontrol::RegisterKivCodecs();
     return DatabaseFromText(text, error);
-}
-
-std::string NameOf(AcDbObjectId id) {
-    AcDbSymbolTableRecord* record = nullptr;
-    if (acdbOpenObject(record, id, AcDb::kForRead) != Acad::eOk) return "<none>";
-    const char* name = nullptr;
-    record->getName(name);
-    std::string result = name;
-    record->close();
-    return result;
 }
 
 } // namespace
@@ -57,8 +48,8 @@ TEST(AnnotationCodecs, TheLeaderLabelKeepsEveryFieldThroughTheFile) {
     EXPECT_EQ(label->GetArrow(), 1);
     EXPECT_EQ(label->GetTextBaseLen(), 3.0);
     EXPECT_EQ(label->IsTextBaseLenOnPaper(), 1);
-    EXPECT_EQ(NameOf(label->GetTextStyleId()), "_KIV_DIM");
-    EXPECT_EQ(NameOf(label->GetTextLayerId()), "_KIV_TEXT");
+    EXPECT_EQ(RecordName(label->GetTextStyleId()), "_KIV_DIM");
+    EXPECT_EQ(RecordName(label->GetTextLayerId()), "_KIV_TEXT");
     EXPECT_STREQ(label->layer(), "_KIV_LEADER_DIM");
     label->close();
 
