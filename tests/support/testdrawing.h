@@ -112,6 +112,19 @@ inline std::vector<AcDbObjectId> BlockEntityIds(AcDbObjectId blockId, bool forwa
     return ids;
 }
 
+// The name of a symbol table record, opened as a Record (so another kind of object does not
+// open); "<not open>" when it does not open.
+template <class Record = AcDbSymbolTableRecord>
+std::string RecordName(AcDbObjectId id) {
+    Record* record = nullptr;
+    if (acdbOpenObject(record, id, AcDb::kForRead) != Acad::eOk) return "<not open>";
+    const char* name = nullptr;
+    record->getName(name);
+    std::string result = name;
+    record->close();
+    return result;
+}
+
 // The handle of an object as its text; empty when it does not open.
 inline std::string HandleText(AcDbObjectId id) {
     AcDbObject* object = nullptr;

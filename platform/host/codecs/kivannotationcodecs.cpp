@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "host/codecs/codecfields.h"
 #include "host/codecs/kivcodecs.h"
 #include "host/drawing/drawingfields.h"
 #include "kiv_core/tdbsymbmultileader.h"
@@ -25,8 +26,7 @@ AcDbEntity* ReadMultiLeader(const DrawingFieldReader& fields) {
     if (!(height > 0.0)) fields.Fail("textHeight", "must be above 0");
     label->SetTextHeight(height);
     label->SetArrow(static_cast<int>(fields.Integer("arrow", 0, 1)));
-    const double baseLength = fields.Number("textBaseLength");
-    if (baseLength < 0.0) fields.Fail("textBaseLength", "must not be negative");
+    const double baseLength = NonNegative(fields, "textBaseLength");
     label->SetTextBaseLen(baseLength, fields.Flag("textBaseLengthOnPaper", true) ? 1 : 0);
     if (fields.Has(kTextStyleField)) fields.Reference(kTextStyleField, DrawingReferenceKind::kTextStyle);
     if (fields.Has(kTextLayerField)) fields.Reference(kTextLayerField, DrawingReferenceKind::kLayer);

@@ -18,16 +18,6 @@ private:
     int& m_deaths;
 };
 
-std::string recordName(AcDbObjectId id) {
-    AcDbSymbolTableRecord* record = nullptr;
-    if (acdbOpenObject(record, id, AcDb::kForRead) != Acad::eOk) return "<not open>";
-    const char* name = nullptr;
-    record->getName(name);
-    std::string result = name;
-    record->close();
-    return result;
-}
-
 } // namespace
 
 TEST(DbDatabase, NewDatabaseHoldsBothSpacesAndLayerZeroAllClosed) {
@@ -55,7 +45,7 @@ TEST(DbDatabase, NewDatabaseHoldsBothSpacesAndLayerZeroAllClosed) {
     ASSERT_EQ(acdbOpenObject(record, zero, AcDb::kForWrite), Acad::eOk);
     EXPECT_EQ(record->setName("Other"), Acad::eNotApplicable);
     record->close();
-    EXPECT_EQ(recordName(zero), "0");
+    EXPECT_EQ(RecordName(zero), "0");
 }
 
 TEST(DbDatabase, ReadersShareAnObjectAndAWriterHasItAlone) {
@@ -234,9 +224,9 @@ TEST(DbDatabase, NamedAndAnonymousBlocks) {
     }
     blocks->close();
     ASSERT_EQ(ids.size(), 3u); // the second "Door" is refused
-    EXPECT_EQ(recordName(ids[0]), "Door");
-    EXPECT_EQ(recordName(ids[1]), "*U1");
-    EXPECT_EQ(recordName(ids[2]), "*U2");
+    EXPECT_EQ(RecordName(ids[0]), "Door");
+    EXPECT_EQ(RecordName(ids[1]), "*U1");
+    EXPECT_EQ(RecordName(ids[2]), "*U2");
 
     AcDbBlockTableRecord* block = nullptr;
     ASSERT_EQ(acdbOpenObject(block, ids[1], AcDb::kForRead), Acad::eOk);

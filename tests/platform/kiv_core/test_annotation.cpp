@@ -38,7 +38,7 @@ TEST(InitTextStyle, AddsTheStyleOnceToTheGivenOrWorkingDrawing) {
     const AcDbObjectId id = InitTextStyle("_KIV_DIM");
     ASSERT_FALSE(id.isNull());
     EXPECT_EQ(id.database(), doc.Db());
-    EXPECT_EQ(RecordName(id), "_KIV_DIM");
+    EXPECT_EQ(RecordName<AcDbTextStyleTableRecord>(id), "_KIV_DIM");
     EXPECT_EQ(InitTextStyle("_kiv_dim"), id);
     EXPECT_EQ(InitTextStyle("Standard"), doc.Db()->textStyleStandard());
     EXPECT_TRUE(InitTextStyle("").isNull());
@@ -51,7 +51,7 @@ TEST(InitTextStyle, AddsTheStyleOnceToTheGivenOrWorkingDrawing) {
     StyledProbe probe;
     AcGiRecordingWorldDraw draw;
     draw.drawEntity(&probe);
-    EXPECT_EQ(RecordName(probe.style), "_QOM_DIM");
+    EXPECT_EQ(RecordName<AcDbTextStyleTableRecord>(probe.style), "_QOM_DIM");
     EXPECT_EQ(probe.style.database(), doc.Db());
 }
 
