@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace platformfile {
@@ -133,36 +134,74 @@ void SyncFolder(const std::string& folder) {
     ::close(fd);
 }
 
-} // namespace
+// Why a file does not read, with the system's reason.
+std::string ReadReason(int error) {
+    if (error == EISDIR) return "is a directory";
+    return "cannot be read (" + std::string(std::strerror(error)) + ")";
+}
 
-bool ReadWholeFile(const std::string& path, std::string& text, std::string& reason) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        reason = errno == EISDIR ? "is a directory" : "cannot be read";
-        return false;
-    }
-    struct stat status {};
-    if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
-        ::close(fd);
+// Only a regular file has an end to read up to.
+bool IsReadableKind(const struct stat& status, std::string& reason) {
+    if (S_ISDIR(status.st_mode)) {
         reason = "is a directory";
         return false;
     }
-    std::string content;
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            reason = errno == EISDIR ? "is a directory" : "cannot be read";
-            return false;
-        }
-        if (n == 0) break;
-        content.append(buffer, static_cast<size_t>(n));
+    if (!S_ISREG(status.st_mode)) {
+        reason = "is not a regular file";
+        return false;
     }
-    ::close(fd);
-    text = std::move(content);
     return true;
+}
+
+// Reads the opened regular file to its end (which may have moved since it was looked at).
+bool ReadOpened(int fd, const struct stat& status, std::string& text, std::string& reason) {
+    try {
+        std::string content;
+        content.reserve(static_cast<size_t>(status.st_size));
+        char buffer[1 << 16];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                reason = ReadReason(errno);
+                return false;
+            }
+            if (n == 0) break;
+            content.append(buffer, static_cast<size_t>(n));
+        }
+        text = std::move(content);
+        return true;
+    } catch (const std::bad_alloc&) {
+        reason = "out of memory";
+        return false;
+    }
+}
+
+} // namespace
+
+bool ReadWholeFile(const std::string& path, std::string& text, std::string& reason) {
+    // What the path names is looked at before it is opened: a FIFO would block the open until a
+    // writer came, and a device such as /dev/zero would be read until memory ran out.
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        reason = ReadReason(errno);
+        return false;
+    }
+    if (!IsReadableKind(status, reason)) return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        reason = ReadReason(errno);
+        return false;
+    }
+    // The name may have been given to another file since; what counts is the file opened (whose
+    // reads O_NONBLOCK leaves as they are, being a regular file's).
+    bool read = false;
+    if (::fstat(fd, &status) != 0)
+        reason = ReadReason(errno);
+    else
+        read = IsReadableKind(status, reason) && ReadOpened(fd, status, text, reason);
+    ::close(fd);
+    return read;
 }
 
 bool CheckReplaceable(const std::string& path, std::string& reason) {

@@ -1,8 +1,12 @@
-// Whole text files read and replaced safely: the drawing files and the registry file go through
-// here. Not a Win32 name: the platform's own helpers, beside the registry that uses them.
+// Whole text files read and replaced safely: the drawing files, the script and the registry file go
+// through here. Not a Win32 name: the platform's own helpers, beside the registry that uses them.
 //
-// Reading takes the whole file; a directory is refused as one ("is a directory") rather than read
-// as an empty or broken text.
+// Reading takes the whole file, which must be a regular one: a directory is refused as one ("is a
+// directory") rather than read as an empty or broken text, and anything else ("is not a regular
+// file") because it may have no end (/dev/zero) or block the open (a FIFO without a writer). The
+// kind is looked at before the open and again on the opened file, which is opened without waiting.
+// A file that does not read gives "cannot be read (REASON)" with the system's reason, and one too
+// large for memory "out of memory".
 //
 // Replacing works as careful editors do, so that a reader never sees half a file and a failed
 // write leaves the old file as it was:
@@ -30,7 +34,7 @@ namespace platformfile {
 // The name pattern of the temporary file beside a target.
 constexpr const char* kTemporaryPattern = ".kivtmp.XXXXXX";
 
-// The file's whole content; false with the reason ("is a directory", "cannot be read").
+// The file's whole content; false with the reason, as described above.
 PLATFORM_API bool ReadWholeFile(const std::string& path, std::string& text, std::string& reason);
 // Whether ReplaceFileText may write path as it stands now; false with the reason.
 PLATFORM_API bool CheckReplaceable(const std::string& path, std::string& reason);

@@ -12,12 +12,13 @@
 #   arguments.tsv:  NAME  MESSAGE  ARGS       ARGS split at blanks
 # In messages and arguments @DIR@ stands for the run's own folder, @HERE@ for the table's folder and
 # @MODULE@ for MODULE (the module kivhost loads by default). A drawings.tsv message that begins with
-# @HERE@/ names another file than the drawing (an xref file at fault) and is the whole message
+# @HERE@/ or / names another file than the drawing (an xref file at fault) and is the whole message
 # after "kivhost: ". The run's folder holds, for the rows to
 # name: script (one line, "@save at-script.kdwg.json"), folder/ (empty), pipe (a FIFO),
 # not-a-module.arx (a text file), module-link.arx (a symbolic link to MODULE), read-only.kdwg.json
-# (no write bits) and linked.kdwg.json (with a second name, linked-too.kdwg.json). None of them may
-# change.
+# (no write bits), linked.kdwg.json (with a second name, linked-too.kdwg.json) and
+# xref-pipe.kdwg.json (a drawing whose block "P" names pipe as its xref). None of them may
+# change. A run that has not ended after a minute (one waiting on the FIFO) is stopped and fails.
 set -u
 kivhost=$1
 table=$2
@@ -34,6 +35,7 @@ printf '{}\n' >read-only.kdwg.json
 chmod a-w read-only.kdwg.json
 printf '{}\n' >linked.kdwg.json
 ln linked.kdwg.json linked-too.kdwg.json
+printf '{"units": "mm", "blocks": [{"name": "P", "xref": "pipe"}], "entities": []}\n' >xref-pipe.kdwg.json
 
 row=$(grep -P "^\Q$name\E\t" "$table" | head -n 1)
 [ -n "$row" ] || { echo "FAIL: no row $name in $table"; exit 1; }
@@ -46,7 +48,7 @@ case $(basename "$table") in
 drawings.tsv)
     drawing=$(expand "$here/$(cut -f 2 <<<"$row")")
     message=$(cut -f 3- <<<"$row")
-    if [[ $message == @HERE@/* ]]; then
+    if [[ $message == @HERE@/* || $message == /* ]]; then
         message="kivhost: $(expand "$message")"
     else
         message="kivhost: $drawing: $(expand "$message")"
@@ -65,7 +67,7 @@ snapshot() {
     find . -type f ! -name stdout ! -name stderr -exec md5sum {} + | sort
 }
 before=$(snapshot)
-"$kivhost" "${args[@]}" >stdout 2>stderr
+timeout 60 "$kivhost" "${args[@]}" >stdout 2>stderr
 status=$?
 
 [ "$status" -eq 1 ] || fail "exit status $status, expected 1"

@@ -49,6 +49,12 @@ std::string Transcript() {
     return TranscriptText();
 }
 
+std::string_view TranscriptSince(size_t offset) {
+    const std::string& text = TranscriptText();
+    if (offset >= text.size()) return {};
+    return std::string_view(text).substr(offset);
+}
+
 void ClearTranscript() {
     TranscriptText().clear();
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform_api.h"
 
@@ -24,6 +25,10 @@ PLATFORM_API std::string RegistryFile();
 
 // The text of the transcript since the start or the last clear.
 PLATFORM_API std::string Transcript();
+// The transcript's text from offset on (empty when offset is at or past its end), read in place so
+// that a reader following a long transcript pays for the new text only; valid until the transcript
+// changes.
+PLATFORM_API std::string_view TranscriptSince(size_t offset);
 PLATFORM_API void ClearTranscript();
 
 } // namespace hostcontrol

@@ -1,17 +1,20 @@
-// kivhost: the headless host. A run, in this order: the drawing is parsed (a bad file ends the run
-// before anything is loaded), the script is read and the registry and --save files are checked
-// (the same); the registry is pointed at its file and the modules are loaded (kInitAppMsg); the
-// drawing is opened as the current document (kLoadDwgMsg); the script runs at
-// the command line; the drawing is closed (kUnloadDwgMsg) and the modules unloaded (kUnloadAppMsg,
-// DllMain detach, dlclose); the drawing, as it was when it closed, is written to --save.
+// kivhost: the headless host. A run, in this order: the script is read and the registry and --save
+// files are checked (a bad one ends the run before the drawing is read, so that a large drawing is
+// not read in vain); the drawing is parsed (a bad file ends the run before anything is loaded); the
+// registry is pointed at its file and the modules are loaded (kInitAppMsg); the drawing is opened
+// as the current document (kLoadDwgMsg); the script runs at the command line; the drawing is closed
+// (kUnloadDwgMsg) and the modules unloaded (kUnloadAppMsg, DllMain detach, dlclose); the drawing,
+// as it was when it closed, is written to --save.
 //
 // The transcript goes to standard output as it grows and ends with a newline; messages of the
-// host itself go to standard error, each starting with "kivhost: ".
+// host itself go to standard error, each starting with "kivhost: ". A run that runs out of memory
+// where nothing below catches it ends with "kivhost: out of memory" and exit status 1.
 #include <sys/stat.h>
 
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,12 +42,12 @@ void Complain(const std::string& message) {
 class TranscriptOutput {
 public:
     void Flush() {
-        const std::string text = hostcontrol::Transcript();
-        if (text.size() <= m_written) return;
-        std::fwrite(text.data() + m_written, 1, text.size() - m_written, stdout);
+        const std::string_view tail = hostcontrol::TranscriptSince(m_written);
+        if (tail.empty()) return;
+        std::fwrite(tail.data(), 1, tail.size(), stdout);
         std::fflush(stdout);
-        m_written = text.size();
-        m_endsLine = text.back() == '\n';
+        m_written += tail.size();
+        m_endsLine = tail.back() == '\n';
     }
     // The output ends with a newline unless it is empty.
     void Finish() {
@@ -102,7 +105,7 @@ bool CheckRegistryFile(const std::string& path, std::string& reason) {
     return S_ISREG(status.st_mode);
 }
 
-// Refuses what cannot run to its end before anything is loaded: a script that does not read, a
+// Refuses what cannot run to its end before the drawing is read: a script that does not read, a
 // registry file that is no file, a --save target that cannot be replaced (it is checked again when
 // it is written).
 bool CheckFiles(const KivhostOptions& options, std::string& script) {
@@ -128,6 +131,8 @@ void ReportLeftovers(const std::vector<std::string>& leftovers) {
 }
 
 int Run(const KivhostOptions& options) {
+    std::string script;
+    if (!CheckFiles(options, script)) return kExitFailure;
     hostcontrol::RegisterKivCodecs();
     std::string error;
     std::unique_ptr<hostcontrol::ParsedDrawing> drawing =
@@ -138,8 +143,6 @@ int Run(const KivhostOptions& options) {
     }
     for (const std::string& warning : drawing->Warnings())
         Complain(warning);
-    std::string script;
-    if (!CheckFiles(options, script)) return kExitFailure;
 
     TranscriptOutput output;
     if (!options.registry.empty()) hostcontrol::SetRegistryFile(options.registry);
@@ -204,5 +207,11 @@ int main(int argc, char** argv) {
         std::cout << KivhostUsage();
         return kExitOk;
     }
-    return Run(options);
+    try {
+        return Run(options);
+    } catch (const std::bad_alloc&) {
+        // The last guard: an abort would say nothing a user could act on.
+        Complain("out of memory");
+        return kExitFailure;
+    }
 }

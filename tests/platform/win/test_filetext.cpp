@@ -146,7 +146,34 @@ TEST(FileText, ReadingTakesTheWholeFileAndRefusesAFolder) {
     EXPECT_FALSE(ReadWholeFile(dir.Path(), read, reason));
     EXPECT_EQ(reason, "is a directory");
     EXPECT_FALSE(ReadWholeFile(dir.File("none"), read, reason));
-    EXPECT_EQ(reason, "cannot be read");
+    EXPECT_EQ(reason, "cannot be read (No such file or directory)");
+}
+
+// Nothing but a regular file is read, whatever leads to it, and a FIFO without a writer does not
+// hold the reader up.
+TEST(FileText, ReadingRefusesWhatIsNoRegularFile) {
+    TempDir dir;
+    TempDir::Write(dir.File("f"), "text");
+    ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.File("zero-link"));
+    std::filesystem::create_symlink("f", dir.File("file-link"));
+    const struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {dir.File("pipe"), "is not a regular file"},
+        {"/dev/zero", "is not a regular file"},
+        {dir.File("zero-link"), "is not a regular file"},
+        {dir.File("f/x"), "cannot be read (Not a directory)"},
+        {dir.File("file-link"), ""},
+    };
+    for (const auto& c : cases) {
+        std::string read = "before";
+        std::string reason;
+        EXPECT_EQ(ReadWholeFile(c.path, read, reason), c.reason.empty()) << c.path;
+        EXPECT_EQ(reason, c.reason) << c.path;
+        EXPECT_EQ(read, c.reason.empty() ? "text" : "before") << c.path;
+    }
 }
 
 } // namespace

@@ -16,6 +16,19 @@ TEST(Transcript, AcutPrintfAppendsItsTextVerbatim) {
     EXPECT_EQ(hostcontrol::Transcript(), "");
 }
 
+TEST(Transcript, IsReadInPlaceFromAnOffset) {
+    hostcontrol::ClearTranscript();
+    acutPrintf("one\ntwo");
+    EXPECT_EQ(hostcontrol::TranscriptSince(0), "one\ntwo");
+    EXPECT_EQ(hostcontrol::TranscriptSince(4), "two");
+    EXPECT_EQ(hostcontrol::TranscriptSince(7), "");
+    // A reader that followed a transcript since cleared sees nothing until it grows past its place.
+    hostcontrol::ClearTranscript();
+    acutPrintf("new");
+    EXPECT_EQ(hostcontrol::TranscriptSince(7), "");
+    hostcontrol::ClearTranscript();
+}
+
 TEST(HostControl, RegistryFileIsSetAndReloaded) {
     TempRegistry reg;
     EXPECT_EQ(hostcontrol::RegistryFile(), reg.File());

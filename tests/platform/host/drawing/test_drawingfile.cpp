@@ -408,7 +408,7 @@ TEST(DrawingFile, FileFunctionsNameTheFile) {
     TempDir dir;
     std::string error;
     EXPECT_FALSE(hostcontrol::ReadDrawingFile(dir.File("none.kdwg.json"), &error));
-    EXPECT_EQ(error, dir.File("none.kdwg.json") + ": cannot be read");
+    EXPECT_EQ(error, dir.File("none.kdwg.json") + ": cannot be read (No such file or directory)");
     TempDir::Write(dir.File("bad.kdwg.json"), "{");
     EXPECT_FALSE(hostcontrol::ReadDrawingFile(dir.File("bad.kdwg.json"), &error));
     EXPECT_EQ(error.rfind(dir.File("bad.kdwg.json") + ": line 1, column 2: ", 0), 0u) << error;
