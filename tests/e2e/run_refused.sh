@@ -18,7 +18,9 @@
 # not-a-module.arx (a text file), module-link.arx (a symbolic link to MODULE), read-only.kdwg.json
 # (no write bits), linked.kdwg.json (with a second name, linked-too.kdwg.json) and
 # xref-pipe.kdwg.json (a drawing whose block "P" names pipe as its xref). None of them may
-# change. A run that has not ended after a minute (one waiting on the FIFO) is stopped and fails.
+# change. A run that has not ended after a minute (one waiting on the FIFO) is stopped and fails. The
+# rows' device is /dev/null, which a reader gone wrong reads to its end at once, where /dev/zero
+# would take the machine's memory.
 set -u
 kivhost=$1
 table=$2

@@ -149,21 +149,20 @@ TEST(FileText, ReadingTakesTheWholeFileAndRefusesAFolder) {
     EXPECT_EQ(reason, "cannot be read (No such file or directory)");
 }
 
-// Nothing but a regular file is read, whatever leads to it, and a FIFO without a writer does not
-// hold the reader up.
+// Nothing but a regular file is read, whatever leads to it. (A device stands for one without end
+// such as /dev/zero, which must not be read here even by a reader gone wrong; a FIFO, which would
+// block such a reader, is in the e2e refusal table, where a run is stopped in time.)
 TEST(FileText, ReadingRefusesWhatIsNoRegularFile) {
     TempDir dir;
     TempDir::Write(dir.File("f"), "text");
-    ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0600), 0);
-    std::filesystem::create_symlink("/dev/zero", dir.File("zero-link"));
+    std::filesystem::create_symlink("/dev/null", dir.File("device-link"));
     std::filesystem::create_symlink("f", dir.File("file-link"));
     const struct {
         std::string path;
         std::string reason;
     } cases[] = {
-        {dir.File("pipe"), "is not a regular file"},
-        {"/dev/zero", "is not a regular file"},
-        {dir.File("zero-link"), "is not a regular file"},
+        {"/dev/null", "is not a regular file"},
+        {dir.File("device-link"), "is not a regular file"},
         {dir.File("f/x"), "cannot be read (Not a directory)"},
         {dir.File("file-link"), ""},
     };
