@@ -220,7 +220,7 @@ struct RegistryStore::Impl {
         if (!ReadFile(why)) {
             keys.clear();
             lastKey = nullptr;
-            std::fprintf(stderr, "registry: %s cannot be read (%s); settings are kept in memory only\n",
+            std::fprintf(stderr, "registry: %s: %s; settings are kept in memory only\n",
                          path.c_str(), why.c_str());
             return false;
         }

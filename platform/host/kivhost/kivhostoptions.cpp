@@ -72,7 +72,7 @@ const char* KivhostUsage() {
            "  --module PATH     load this module (a PATH without a slash is in the working folder);\n"
            "                    may be repeated (default: kiv_collision.arx of the build)\n"
            "  --help            print this text\n"
-           "Exit status: 0 when the script ran to its end, 1 on bad arguments, a drawing that does not "
-           "load,\n"
-           "a module that does not load or a drawing that cannot be saved.\n";
+           "Exit status: 0 when the script ran to its end, 1 on bad arguments, a drawing, script,\n"
+           "registry or --save file that is refused, a module that does not load, a drawing that cannot\n"
+           "be saved, or when memory runs out.\n";
 }

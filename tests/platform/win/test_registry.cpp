@@ -217,7 +217,7 @@ TEST(RegistryStore, AFolderAsTheFileIsReportedAsOne) {
     EXPECT_FALSE(reg.Reload());
     const std::string report = testing::internal::GetCapturedStderr();
     EXPECT_EQ(report, "registry: " + reg.File() +
-                          " cannot be read (is a directory); settings are kept in memory only\n");
+                          ": is a directory; settings are kept in memory only\n");
     EXPECT_FALSE(Store().IsWrittenThrough());
 }
 
