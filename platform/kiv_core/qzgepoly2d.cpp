@@ -92,7 +92,12 @@ void QZGePoly2D::AppendNode(const TADSGePoint3d& point, double angle) {
 int QZGePoly2D::SegmentCount() const {
     const int n = Length();
     if (n < 2) return 0;
-    if (!IsClosed()) return n - 1;
+    return IsClosed() ? VertexCount() : n - 1;
+}
+
+int QZGePoly2D::VertexCount() const {
+    const int n = Length();
+    if (n < 2 || !IsClosed()) return n;
     return m_nodes.front().point.Distance(m_nodes.back().point) <= kNodeTolerance ? n - 1 : n;
 }
 
@@ -139,7 +144,8 @@ int QZGePoly2D::Disperse1(QZGePoly2D& out, double tolerance) const {
     QZGePoly2D result(m_flag);
     const int segments = SegmentCount();
     const Plane plane = m_nodes.empty() ? Plane() : PlanPlane(m_nodes.front().point);
-    for (int i = 0; i < Length(); ++i) {
+    // The repeated closing node is left out: it starts no segment and would count as a corner.
+    for (int i = 0; i < VertexCount(); ++i) {
         const Node& a = m_nodes[static_cast<size_t>(i)];
         result.AppendNode(a.point, 0.0);
         if (i >= segments) continue;

@@ -199,6 +199,17 @@ TEST(ColumnOutline, SquareGrowsByTheOffsetOnEverySide) {
     }
 }
 
+TEST(ColumnOutline, RepeatedClosingNodeGrowsLikeTheCornersAlone) {
+    const auto column = SquareColumn(50.0);
+    column->SetOutline(Poly({P(0, 0, 0), P(400, 0, 0), P(400, 400, 0), P(0, 400, 0), P(0, 0, 0)}));
+    QZGePoly2D out;
+    XBaseShellTool::GetColumnOutline(column.get(), out, 1);
+    ASSERT_EQ(out.Length(), 5);
+    const P want[5] = {P(-50, -50, 0), P(450, -50, 0), P(450, 450, 0), P(-50, 450, 0), P(-50, -50, 0)};
+    for (int i = 0; i < 5; ++i)
+        ExpectPoint(out[i]->AsPoint(), want[i]);
+}
+
 TEST(ColumnOutline, SmallOffsetOrNoGrowingKeepsTheOutline) {
     for (const auto& [offset, grow] : {std::pair{0.05, 1}, std::pair{50.0, 0}}) {
         const auto column = SquareColumn(offset);
@@ -509,6 +520,30 @@ TEST(BuildingFaces, FourVertexSlabHasItsSixFaceBody) {
     ExpectFace(scratch.GetFace(3), {b1, t1, t2, b2});
     ExpectFace(scratch.GetFace(4), {b0, t0, t1, b1});
     ExpectFace(scratch.GetFace(5), {b3, t3, t2, b2});
+}
+
+// The same body when the outline repeats its first node at its end, also far from the origin.
+TEST(BuildingFaces, FourCornerSlabHasItsBodyWrittenEitherWay) {
+    for (double d : {0.0, 1e6, 1e7}) {
+        const QZGePoly2D plain = Rect(d, d, d + 4000, d + 3000, 2800);
+        QZGePoly2D repeated = plain;
+        repeated.AppendNode(*plain[0], 0.0);
+        const struct {
+            const char* name;
+            const QZGePoly2D& outline;
+        } cases[] = {{"repeated first node", repeated}};
+        Scratch want;
+        XBaseShellTool::BuildBuildingFaces(Slab(plain).get(), want);
+        ASSERT_EQ(want.GetCount(), 6);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << " at " << d);
+            Scratch scratch;
+            XBaseShellTool::BuildBuildingFaces(Slab(c.outline).get(), scratch);
+            ASSERT_EQ(scratch.GetCount(), 6);
+            for (int i = 0; i < 6; ++i)
+                ExpectFace(scratch.GetFace(i), Vertices(want.GetFace(i)), 1e-6);
+        }
+    }
 }
 
 TEST(BuildingFaces, SlabOfThreeOrFiveVerticesHasNoBodyButCounts) {

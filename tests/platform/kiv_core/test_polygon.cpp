@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "db/dbarc.h"
 #include "db/dbline.h"
@@ -244,5 +246,35 @@ TEST(QZGePoly2DDisperse, SiteCoordinatesGiveTheSameChords) {
     for (int i = 0; i < near.Length(); ++i) {
         EXPECT_NEAR(far[i]->X() - 5e6, near[i]->X(), 1e-6);
         EXPECT_NEAR(far[i]->Y() - 5e6, near[i]->Y(), 1e-6);
+    }
+}
+
+// A closed polygon reads the same with or without a last node that repeats its first: the same
+// corners and the same dispersed vertices.
+TEST(QZGePoly2DDisperse, RepeatedClosingNodeGivesTheSameVertices) {
+    struct Case {
+        const char* name;
+        std::vector<std::array<double, 4>> nodes;
+    } cases[] = {
+        {"rectangle", {{0, 0, 0, 0}, {4000, 0, 0, 0}, {4000, 3000, 0, 0}, {0, 3000, 0, 0}}},
+        {"rectangle at site coordinates",
+         {{4e6, 7e6, 0, 0}, {4e6 + 4000, 7e6, 0, 0}, {4e6 + 4000, 7e6 + 3000, 0, 0}, {4e6, 7e6 + 3000, 0, 0}}},
+        {"closing segment an arc", {{0, 0, 0, 0}, {4000, 0, 0, 0}, {4000, 3000, 0, 0}, {0, 3000, 0, kPi / 2}}},
+    };
+    for (const Case& c : cases) {
+        QZGePoly2D plain(QZGePoly2D::kClosed), repeated(QZGePoly2D::kClosed);
+        for (const auto& n : c.nodes) {
+            plain.AppendNode(TADSGePoint3d(n[0], n[1], n[2]), n[3]);
+            repeated.AppendNode(TADSGePoint3d(n[0], n[1], n[2]), n[3]);
+        }
+        repeated.AppendNode(*plain[0], 0.0);
+        EXPECT_EQ(repeated.VertexCount(), plain.VertexCount()) << c.name;
+        QZGePoly2D a, b;
+        plain.Disperse1(a, 1.0);
+        repeated.Disperse1(b, 1.0);
+        ASSERT_EQ(b.Length(), a.Length()) << c.name;
+        for (int i = 0; i < a.Length(); ++i)
+            EXPECT_EQ(b[i]->AsPoint(), a[i]->AsPoint()) << c.name << " " << i;
+        EXPECT_EQ(b.SegmentCount(), a.SegmentCount()) << c.name;
     }
 }
