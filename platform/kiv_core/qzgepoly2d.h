@@ -15,14 +15,17 @@
 // the node's point (null outside 0 .. Length() - 1). Nodes are appended with AppendNode.
 //
 // - AsAcDbCurve: a new AcDbPolyline (the caller's) in the XY plane at the z of the first node, one
-//   segment per segment of the closure rule (bulge tan(angle / 4)); the nodes' own z is dropped.
+//   segment per segment of the closure rule (bulge tan(angle / 4), 0 for an arc that bulges no
+//   more than kNodeTolerance from its chord: KivPolyGeom::IsNearlyStraight); the nodes' own z is
+//   dropped.
 //   Null with fewer than two nodes or when a coordinate or angle is not finite.
 // - GetExtend(min, max): the box of the nodes (their z included) and of the arcs' extreme points in
 //   the XY plane; 1 when there is a node, else 0 and both untouched.
 // - Disperse1(out, tolerance): out receives this polygon with each arc replaced by the fewest equal
 //   chords whose sagitta (the arc's greatest distance from its chord) is within tolerance, at most
 //   kMaxChords per arc (also when the tolerance is 0 or not a number); a straight segment stays one
-//   segment, and an arc whose chord is shorter than kNodeTolerance a straight one. The flag is kept;
+//   segment, and an arc whose chord is shorter than kNodeTolerance, or whose sagitta is within the
+//   tolerance (within kNodeTolerance when that is smaller or no number), one chord. The flag is kept;
 //   every node of out has the angle 0, and out holds no repeated closing node (a closed polygon
 //   disperses to the same vertices with or without it).
 // - TransformBy moves every node; a transform that mirrors the plan turns the sign of every arc
