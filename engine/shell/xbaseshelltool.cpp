@@ -396,7 +396,8 @@ void XBaseShellTool::GetColumnOutline(const TDbColumn* column, QZGePoly2D& out, 
     const int shape = column->GetSectionShape();
     // Too few nodes would put the grown ones at infinity; such outlines stay as they are.
     const int fewest = shape == TColumnData::kCircular ? 2 : 3;
-    if (!grow || !(s >= 0.1) || !std::isfinite(s) || shape == TColumnData::kFree || t.VertexCount() < fewest) {
+    if (!grow || !(s >= 0.1) || !std::isfinite(s) || shape == TColumnData::kFree ||
+        t.VertexCount() < fewest) {
         out = t;
         return;
     }

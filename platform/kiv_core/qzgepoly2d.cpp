@@ -156,7 +156,8 @@ int QZGePoly2D::Disperse1(QZGePoly2D& out, double tolerance) const {
         if (i >= segments) continue;
         const Node& b = m_nodes[static_cast<size_t>((i + 1) % Length())];
         Arc arc;
-        if (!ArcOf(plane, a.point.AsPoint(), b.point.AsPoint(), a.angle, kNodeTolerance, tolerance, arc)) continue;
+        if (!ArcOf(plane, a.point.AsPoint(), b.point.AsPoint(), a.angle, kNodeTolerance, tolerance, arc))
+            continue;
         const int chords = ChordCount(arc, tolerance, kMaxChords);
         for (int k = 1; k < chords; ++k)
             result.AppendNode(TADSGePoint3d(PointOnArc(plane, arc, a.point.AsPoint(), b.point.AsPoint(),

@@ -259,8 +259,10 @@ TEST(QZGePoly2DDisperse, RepeatedClosingNodeGivesTheSameVertices) {
     } cases[] = {
         {"rectangle", {{0, 0, 0, 0}, {4000, 0, 0, 0}, {4000, 3000, 0, 0}, {0, 3000, 0, 0}}},
         {"rectangle at site coordinates",
-         {{4e6, 7e6, 0, 0}, {4e6 + 4000, 7e6, 0, 0}, {4e6 + 4000, 7e6 + 3000, 0, 0}, {4e6, 7e6 + 3000, 0, 0}}},
-        {"closing segment an arc", {{0, 0, 0, 0}, {4000, 0, 0, 0}, {4000, 3000, 0, 0}, {0, 3000, 0, kPi / 2}}},
+         {{4e6, 7e6, 0, 0}, {4e6 + 4000, 7e6, 0, 0}, {4e6 + 4000, 7e6 + 3000, 0, 0},
+          {4e6, 7e6 + 3000, 0, 0}}},
+        {"closing segment an arc",
+         {{0, 0, 0, 0}, {4000, 0, 0, 0}, {4000, 3000, 0, 0}, {0, 3000, 0, kPi / 2}}},
     };
     for (const Case& c : cases) {
         QZGePoly2D plain(QZGePoly2D::kClosed), repeated(QZGePoly2D::kClosed);
