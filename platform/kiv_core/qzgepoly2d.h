@@ -17,8 +17,7 @@
 // - AsAcDbCurve: a new AcDbPolyline (the caller's) in the XY plane at the z of the first node, one
 //   segment per segment of the closure rule (bulge tan(angle / 4), 0 for an arc that bulges no
 //   more than kNodeTolerance from its chord: KivPolyGeom::IsNearlyStraight); the nodes' own z is
-//   dropped.
-//   Null with fewer than two nodes or when a coordinate or angle is not finite.
+//   dropped. Null with fewer than two nodes or when a coordinate or angle is not finite.
 // - GetExtend(min, max): the box of the nodes (their z included) and of the arcs' extreme points in
 //   the XY plane; 1 when there is a node, else 0 and both untouched.
 // - Disperse1(out, tolerance): out receives this polygon with each arc replaced by the fewest equal
