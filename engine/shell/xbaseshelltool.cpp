@@ -292,7 +292,7 @@ void AppendSlabBody(const TDbSlab* slab, XFaceList& list) {
     const SlabFrame frame(slab);
     QZGePoly2D outline(QZGePoly2D::kClosed);
     slab->GetOutline().Disperse1(outline, frame.tolerance);
-    if (outline.Length() != 4) return;
+    if (outline.VertexCount() != 4) return;
     AcGePoint3d b[4], t[4];
     for (int i = 0; i < 4; ++i) {
         const TADSGePoint3d base = frame.ToWorld(*outline[i]);
@@ -373,7 +373,8 @@ void GrowRoundOutline(const QZGePoly2D& t, double s, QZGePoly2D& out) {
 }
 
 void GrowPolygonalOutline(const QZGePoly2D& t, double s, QZGePoly2D& out) {
-    const int n = t.Length();
+    // The corners, not the nodes: a repeated closing node is no corner and has no side to grow.
+    const int n = t.VertexCount();
     const double a = (90.0 - 180.0 / n) * kPi / 180.0;
     const double d = s / std::sin(a);
     for (int i = 0; i < n; ++i) {
@@ -395,7 +396,8 @@ void XBaseShellTool::GetColumnOutline(const TDbColumn* column, QZGePoly2D& out, 
     const int shape = column->GetSectionShape();
     // Too few nodes would put the grown ones at infinity; such outlines stay as they are.
     const int fewest = shape == TColumnData::kCircular ? 2 : 3;
-    if (!grow || !(s >= 0.1) || !std::isfinite(s) || shape == TColumnData::kFree || t.Length() < fewest) {
+    if (!grow || !(s >= 0.1) || !std::isfinite(s) || shape == TColumnData::kFree ||
+        t.VertexCount() < fewest) {
         out = t;
         return;
     }

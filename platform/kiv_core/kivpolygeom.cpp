@@ -15,13 +15,31 @@ double Wrap(double a) {
 
 } // namespace
 
+bool IsNearlyStraight(double chord, double angle, double flatness) {
+    const double within = flatness > kLeastSagitta ? flatness : kLeastSagitta;
+    const double sagitta = chord / 2.0 * std::fabs(std::tan(angle / 4.0));
+    const double radius = chord / (2.0 * std::fabs(std::sin(angle / 2.0)));
+    return !std::isfinite(radius) || !(sagitta > within);
+}
+
+double DrawnBulge(double chord, double angle) {
+    if (angle == 0.0 || IsNearlyStraight(chord, angle, kLeastSagitta)) return 0.0;
+    return std::tan(angle / 4.0);
+}
+
 bool ArcOf(const Plane& plane, const AcGePoint3d& p, const AcGePoint3d& q, double angle, double tolerance, Arc& arc) {
+    return ArcOf(plane, p, q, angle, tolerance, kLeastSagitta, arc);
+}
+
+bool ArcOf(const Plane& plane, const AcGePoint3d& p, const AcGePoint3d& q, double angle, double tolerance,
+           double flatness, Arc& arc) {
     if (angle == 0.0 || !std::isfinite(angle) || std::fabs(angle) >= kTwoPi) return false;
     const double pu = plane.U(p), pv = plane.V(p);
     const double qu = plane.U(q), qv = plane.V(q);
     const double du = qu - pu, dv = qv - pv;
     const double chord = std::hypot(du, dv);
     if (!(chord >= tolerance) || !std::isfinite(chord)) return false;
+    if (IsNearlyStraight(chord, angle, flatness)) return false;
     const double bulge = std::tan(angle / 4.0);
     // Centre: the chord's midpoint moved along the chord's left normal.
     const double k = (1.0 - bulge * bulge) / (4.0 * bulge);

@@ -4,8 +4,9 @@
 //
 // The constructor's argument is the curve type the segment starts with (straight, angle 0, until
 // SetArc). Is(type) tells the curve type. AsAcDbCurve gives a new AcDbLine or AcDbArc (the
-// caller's) of the segment at its points' z (the start point's, for an arc); null when the points
-// coincide or are not finite.
+// caller's) of the segment at its points' z (the start point's, for an arc; an AcDbLine for an arc
+// that bulges no more than 1e-6 from its chord, KivPolyGeom::IsNearlyStraight); null when the
+// points coincide or are not finite.
 #pragma once
 
 #include "kiv_core/qzgeline.h"

@@ -10,6 +10,9 @@
 
 using namespace KivPolyGeom;
 
+// An arc that bulges less than the nodes are told apart by is its chord.
+static_assert(kLeastSagitta == QZGePoly2D::kNodeTolerance);
+
 namespace {
 
 bool IsFinite(const TADSGePoint3d& p) {
@@ -92,7 +95,12 @@ void QZGePoly2D::AppendNode(const TADSGePoint3d& point, double angle) {
 int QZGePoly2D::SegmentCount() const {
     const int n = Length();
     if (n < 2) return 0;
-    if (!IsClosed()) return n - 1;
+    return IsClosed() ? VertexCount() : n - 1;
+}
+
+int QZGePoly2D::VertexCount() const {
+    const int n = Length();
+    if (n < 2 || !IsClosed()) return n;
     return m_nodes.front().point.Distance(m_nodes.back().point) <= kNodeTolerance ? n - 1 : n;
 }
 
@@ -106,7 +114,9 @@ AcDbCurve* QZGePoly2D::AsAcDbCurve() const {
     polyline->setElevation(m_nodes.front().point.Z());
     for (int i = 0; i < Length(); ++i) {
         const Node& node = m_nodes[static_cast<size_t>(i)];
-        const double bulge = i < segments ? std::tan(node.angle / 4.0) : 0.0;
+        const TADSGePoint3d& next = m_nodes[static_cast<size_t>((i + 1) % Length())].point;
+        const double chord = std::hypot(next.X() - node.point.X(), next.Y() - node.point.Y());
+        const double bulge = i < segments ? DrawnBulge(chord, node.angle) : 0.0;
         polyline->addVertexAt(static_cast<unsigned int>(i), AcGePoint2d(node.point.X(), node.point.Y()),
                               bulge);
     }
@@ -139,13 +149,15 @@ int QZGePoly2D::Disperse1(QZGePoly2D& out, double tolerance) const {
     QZGePoly2D result(m_flag);
     const int segments = SegmentCount();
     const Plane plane = m_nodes.empty() ? Plane() : PlanPlane(m_nodes.front().point);
-    for (int i = 0; i < Length(); ++i) {
+    // The repeated closing node is left out: it starts no segment and would count as a corner.
+    for (int i = 0; i < VertexCount(); ++i) {
         const Node& a = m_nodes[static_cast<size_t>(i)];
         result.AppendNode(a.point, 0.0);
         if (i >= segments) continue;
         const Node& b = m_nodes[static_cast<size_t>((i + 1) % Length())];
         Arc arc;
-        if (!ArcOf(plane, a.point.AsPoint(), b.point.AsPoint(), a.angle, kNodeTolerance, arc)) continue;
+        if (!ArcOf(plane, a.point.AsPoint(), b.point.AsPoint(), a.angle, kNodeTolerance, tolerance, arc))
+            continue;
         const int chords = ChordCount(arc, tolerance, kMaxChords);
         for (int k = 1; k < chords; ++k)
             result.AppendNode(TADSGePoint3d(PointOnArc(plane, arc, a.point.AsPoint(), b.point.AsPoint(),

@@ -7,20 +7,26 @@
 // node back to the first, unless those two nodes coincide (within kNodeTolerance). So a closed
 // polygon of n nodes has n segments, or n - 1 when its last node repeats its first; an open one
 // has n - 1. The arc angle of the last node shapes the closing segment and is unused otherwise.
+// VertexCount gives the distinct vertices by the same rule: n, or n - 1 when a closed polygon's
+// last node repeats its first; whatever counts or walks the corners of an outline uses it, so that
+// an outline reads the same with or without the repeat.
 //
 // The vertices are read like a TDPtrList<TADSGePoint3d>: Length() and operator[](i), which gives
 // the node's point (null outside 0 .. Length() - 1). Nodes are appended with AppendNode.
 //
 // - AsAcDbCurve: a new AcDbPolyline (the caller's) in the XY plane at the z of the first node, one
-//   segment per segment of the closure rule (bulge tan(angle / 4)); the nodes' own z is dropped.
-//   Null with fewer than two nodes or when a coordinate or angle is not finite.
+//   segment per segment of the closure rule (bulge tan(angle / 4), 0 for an arc that bulges no
+//   more than kNodeTolerance from its chord: KivPolyGeom::IsNearlyStraight); the nodes' own z is
+//   dropped. Null with fewer than two nodes or when a coordinate or angle is not finite.
 // - GetExtend(min, max): the box of the nodes (their z included) and of the arcs' extreme points in
 //   the XY plane; 1 when there is a node, else 0 and both untouched.
 // - Disperse1(out, tolerance): out receives this polygon with each arc replaced by the fewest equal
 //   chords whose sagitta (the arc's greatest distance from its chord) is within tolerance, at most
 //   kMaxChords per arc (also when the tolerance is 0 or not a number); a straight segment stays one
-//   segment, and an arc whose chord is shorter than kNodeTolerance a straight one. The flag is kept;
-//   every node of out has the angle 0.
+//   segment, and an arc whose chord is shorter than kNodeTolerance, or whose sagitta is within the
+//   tolerance (within kNodeTolerance when that is smaller or no number), one chord. The flag is kept;
+//   every node of out has the angle 0, and out holds no repeated closing node (a closed polygon
+//   disperses to the same vertices with or without it).
 // - TransformBy moves every node; a transform that mirrors the plan turns the sign of every arc
 //   angle.
 // - From an entity: an AcDbPolyline gives its vertices in its own object system (x and y as the
@@ -64,6 +70,8 @@ public:
     bool IsClosed() const { return (m_flag & kClosed) != 0; }
     // Segments by the closure rule; segment i runs from node i to node (i + 1) mod Length().
     int SegmentCount() const;
+    // Distinct vertices by the closure rule: the repeated closing node of a closed polygon is none.
+    int VertexCount() const;
 
     virtual AcDbCurve* AsAcDbCurve() const;
     virtual int GetExtend(TADSGePoint3d& min, TADSGePoint3d& max) const;

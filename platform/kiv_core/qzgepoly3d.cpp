@@ -41,7 +41,8 @@ AcDbCurve* QZGePoly3D::AsAcDbCurve() const {
     polyline->setElevation((*this)[0]->AsVector().dotProduct(normal));
     for (int i = 0; i < Length(); ++i) {
         const AcGePoint3d p = (*this)[i]->AsPoint();
-        const double bulge = i < segments ? std::tan(GetAngle(i) / 4.0) : 0.0;
+        const double chord = p.distanceTo((*this)[(i + 1) % Length()]->AsPoint());
+        const double bulge = i < segments ? DrawnBulge(chord, GetAngle(i)) : 0.0;
         polyline->addVertexAt(static_cast<unsigned int>(i), AcGePoint2d(ocs.U(p), ocs.V(p)), bulge);
     }
     polyline->setClosed(segments == Length());

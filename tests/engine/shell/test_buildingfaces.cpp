@@ -151,6 +151,27 @@ TEST(BuildingFaces, WallAtSiteCoordinates) {
                1e-6);
 }
 
+// An arc so flat that its sagitta is below the tolerance is a straight wall: its faces stand
+// between its ends and its sides, also far from the origin.
+TEST(BuildingFaces, NearlyStraightArcWallIsStraight) {
+    for (double angle : {1e-12, 1e-14, 1e-16}) {
+        for (double d : {0.0, 1e6, 1e7}) {
+            SCOPED_TRACE(testing::Message() << "angle " << angle << " at " << d);
+            TDbWall wall;
+            SetupWall(wall, P(d, d, 0), P(d + 6000, d, 0));
+            wall.SetArc(angle);
+            Scratch scratch;
+            XBaseShellTool::BuildBuildingFaces(&wall, scratch);
+            ASSERT_EQ(scratch.GetCount(), 4);
+            for (const AcDbFace* face : scratch.Faces())
+                for (const P& p : Vertices(face)) {
+                    EXPECT_TRUE(p.x >= d - 1e-6 && p.x <= d + 6000 + 1e-6) << p.x - d;
+                    EXPECT_TRUE(p.y >= d - 100 - 1e-6 && p.y <= d + 100 + 1e-6) << p.y - d;
+                }
+        }
+    }
+}
+
 TEST(BuildingFaces, WallAndColumnBoxesWidenWhatTheExtentsHeld) {
     TDbWall wall;
     SetupWall(wall, P(0, 0, 0), P(1000, 0, 0));
@@ -197,6 +218,17 @@ TEST(ColumnOutline, SquareGrowsByTheOffsetOnEverySide) {
         ExpectPoint(out[i]->AsPoint(), want[i]);
         EXPECT_EQ(out.GetAngle(i), 0.0);
     }
+}
+
+TEST(ColumnOutline, RepeatedClosingNodeGrowsLikeTheCornersAlone) {
+    const auto column = SquareColumn(50.0);
+    column->SetOutline(Poly({P(0, 0, 0), P(400, 0, 0), P(400, 400, 0), P(0, 400, 0), P(0, 0, 0)}));
+    QZGePoly2D out;
+    XBaseShellTool::GetColumnOutline(column.get(), out, 1);
+    ASSERT_EQ(out.Length(), 5);
+    const P want[5] = {P(-50, -50, 0), P(450, -50, 0), P(450, 450, 0), P(-50, 450, 0), P(-50, -50, 0)};
+    for (int i = 0; i < 5; ++i)
+        ExpectPoint(out[i]->AsPoint(), want[i]);
 }
 
 TEST(ColumnOutline, SmallOffsetOrNoGrowingKeepsTheOutline) {
@@ -509,6 +541,35 @@ TEST(BuildingFaces, FourVertexSlabHasItsSixFaceBody) {
     ExpectFace(scratch.GetFace(3), {b1, t1, t2, b2});
     ExpectFace(scratch.GetFace(4), {b0, t0, t1, b1});
     ExpectFace(scratch.GetFace(5), {b3, t3, t2, b2});
+}
+
+// The same body when the outline repeats its first node at its end, or when an edge is an arc so
+// flat that its sagitta is below the tolerance, also far from the origin.
+TEST(BuildingFaces, FourCornerSlabHasItsBodyWrittenEitherWay) {
+    for (double d : {0.0, 1e6, 1e7}) {
+        const QZGePoly2D plain = Rect(d, d, d + 4000, d + 3000, 2800);
+        QZGePoly2D repeated = plain;
+        repeated.AppendNode(*plain[0], 0.0);
+        QZGePoly2D flatArc = plain;
+        flatArc.SetAngle(1, 1e-13);
+        QZGePoly2D both = repeated;
+        both.SetAngle(3, -1e-13);
+        const struct {
+            const char* name;
+            const QZGePoly2D& outline;
+        } cases[] = {{"repeated first node", repeated}, {"edge of 1e-13 rad", flatArc}, {"both", both}};
+        Scratch want;
+        XBaseShellTool::BuildBuildingFaces(Slab(plain).get(), want);
+        ASSERT_EQ(want.GetCount(), 6);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << " at " << d);
+            Scratch scratch;
+            XBaseShellTool::BuildBuildingFaces(Slab(c.outline).get(), scratch);
+            ASSERT_EQ(scratch.GetCount(), 6);
+            for (int i = 0; i < 6; ++i)
+                ExpectFace(scratch.GetFace(i), Vertices(want.GetFace(i)), 1e-6);
+        }
+    }
 }
 
 TEST(BuildingFaces, SlabOfThreeOrFiveVerticesHasNoBodyButCounts) {

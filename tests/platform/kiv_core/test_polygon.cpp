@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "db/dbarc.h"
 #include "db/dbline.h"
 #include "db/dbpolyline.h"
 #include "ge/matrix3d.h"
+#include "kiv_core/qzgecurvesegment.h"
 #include "kiv_core/qzgepoly2d.h"
 #include "kiv_core/qzgepoly3d.h"
 
@@ -245,4 +248,71 @@ TEST(QZGePoly2DDisperse, SiteCoordinatesGiveTheSameChords) {
         EXPECT_NEAR(far[i]->X() - 5e6, near[i]->X(), 1e-6);
         EXPECT_NEAR(far[i]->Y() - 5e6, near[i]->Y(), 1e-6);
     }
+}
+
+// A closed polygon reads the same with or without a last node that repeats its first: the same
+// corners and the same dispersed vertices.
+TEST(QZGePoly2DDisperse, RepeatedClosingNodeGivesTheSameVertices) {
+    struct Case {
+        const char* name;
+        std::vector<std::array<double, 4>> nodes;
+    } cases[] = {
+        {"rectangle", {{0, 0, 0, 0}, {4000, 0, 0, 0}, {4000, 3000, 0, 0}, {0, 3000, 0, 0}}},
+        {"rectangle at site coordinates",
+         {{4e6, 7e6, 0, 0}, {4e6 + 4000, 7e6, 0, 0}, {4e6 + 4000, 7e6 + 3000, 0, 0},
+          {4e6, 7e6 + 3000, 0, 0}}},
+        {"closing segment an arc",
+         {{0, 0, 0, 0}, {4000, 0, 0, 0}, {4000, 3000, 0, 0}, {0, 3000, 0, kPi / 2}}},
+    };
+    for (const Case& c : cases) {
+        QZGePoly2D plain(QZGePoly2D::kClosed), repeated(QZGePoly2D::kClosed);
+        for (const auto& n : c.nodes) {
+            plain.AppendNode(TADSGePoint3d(n[0], n[1], n[2]), n[3]);
+            repeated.AppendNode(TADSGePoint3d(n[0], n[1], n[2]), n[3]);
+        }
+        repeated.AppendNode(*plain[0], 0.0);
+        EXPECT_EQ(repeated.VertexCount(), plain.VertexCount()) << c.name;
+        QZGePoly2D a, b;
+        plain.Disperse1(a, 1.0);
+        repeated.Disperse1(b, 1.0);
+        ASSERT_EQ(b.Length(), a.Length()) << c.name;
+        for (int i = 0; i < a.Length(); ++i)
+            EXPECT_EQ(b[i]->AsPoint(), a[i]->AsPoint()) << c.name << " " << i;
+        EXPECT_EQ(b.SegmentCount(), a.SegmentCount()) << c.name;
+    }
+}
+
+// An arc so flat that its sagitta is below the tolerance is its chord wherever it is used: dispersed,
+// boxed, drawn and exploded, also far from the origin. Its points about a centre that far off would
+// lie anywhere.
+TEST(QZGePoly2D, NearlyStraightArcIsItsChord) {
+    for (double angle : {1e-12, 1e-13, 1e-14, 1e-16, -1e-14}) {
+        for (double d : {0.0, 1e6, 1e7}) {
+            SCOPED_TRACE(testing::Message() << "angle " << angle << " at " << d);
+            const QZGePoly2D edge = Poly(0, {{d, d, 0, angle}, {d + 6000, d, 0, 0}});
+            QZGePoly2D flat;
+            edge.Disperse1(flat, 1.0);
+            ASSERT_EQ(flat.Length(), 2);
+            EXPECT_EQ(flat[1]->AsPoint(), AcGePoint3d(d + 6000, d, 0));
+            TADSGePoint3d min, max;
+            ASSERT_EQ(edge.GetExtend(min, max), 1);
+            EXPECT_EQ(min.AsPoint(), AcGePoint3d(d, d, 0));
+            EXPECT_EQ(max.AsPoint(), AcGePoint3d(d + 6000, d, 0));
+            const Parts parts = Explode(edge);
+            EXPECT_EQ(parts.lines, 1);
+            EXPECT_EQ(parts.arcs, 0);
+            QZGeCurveSegment segment;
+            segment.SetStartPoint(TADSGePoint3d(d, d, 0));
+            segment.SetEndPoint(TADSGePoint3d(d + 6000, d, 0));
+            segment.SetArc(angle);
+            std::unique_ptr<AcDbCurve> curve(segment.AsAcDbCurve());
+            EXPECT_NE(AcDbLine::cast(curve.get()), nullptr);
+        }
+    }
+    // Within the dispersion tolerance an arc is one chord, but it stays an arc in a drawing curve.
+    const QZGePoly2D shallow = Poly(0, {{0, 0, 0, 1e-4}, {6000, 0, 0, 0}}); // sagitta 0.075
+    QZGePoly2D flat;
+    shallow.Disperse1(flat, 1.0);
+    EXPECT_EQ(flat.Length(), 2);
+    EXPECT_EQ(Explode(shallow).arcs, 1);
 }

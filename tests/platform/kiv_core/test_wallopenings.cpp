@@ -180,3 +180,23 @@ TEST(WallOpenings, InsertingAddsTheOpeningOnceAndTurnsItAlongTheWall) {
     entity->close();
     delete loose;
 }
+
+// A wall whose arc is so flat that its sagitta is below the tolerance measures along its chord: the
+// opening goes where it is asked for, also far from the origin.
+TEST(WallOpenings, ANearlyStraightArcWallMeasuresAlongItsChord) {
+    for (double angle : {1e-12, 1e-14, 1e-16}) {
+        for (double x0 : {0.0, 5e6}) {
+            SCOPED_TRACE(testing::Message() << "angle " << angle << " at " << x0);
+            TestDocument doc;
+            auto wall = Wall(x0);
+            wall->SetArc(angle);
+            TADSGePoint3d location;
+            ASSERT_EQ(wall->GetOpeningLocation(TADSGePoint3d(x0 + 2000, 300, 0), 2, 800, location), 1);
+            EXPECT_NEAR(location.X(), x0 + 2000, 1e-6);
+            EXPECT_NEAR(location.Y(), 0.0, 1e-6);
+            double length = 0.0;
+            wall->getEndParam(length);
+            EXPECT_NEAR(length, 6000.0, 1e-6);
+        }
+    }
+}
