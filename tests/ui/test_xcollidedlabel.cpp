@@ -241,3 +241,30 @@ TEST_F(LabelJig, UnderAMovedAndTurnedUserSystemTheDirectionsAreItsAxes) {
     EXPECT_NEAR(text1.rotation, M_PI / 2, 1e-12);
     ExpectNear(TextOf(written.entities[3]).position, end + AcGeVector3d(140, -w, 0), "text 2");
 }
+
+// The preview while dragging takes the same axes as the written label under a turned user system.
+TEST_F(LabelJig, UnderATurnedUserSystemThePreviewFollowsItsAxes) {
+    // User X along world -Y, user Y along world X.
+    ASSERT_EQ(db()->setUcs(AcGePoint3d(3e6, 2e6, 0), AcGeVector3d(0, -1, 0), AcGeVector3d(1, 0, 0)),
+              Acad::eOk);
+    const AcGePoint3d base(3e6, 2e6, 0); // world
+    const double w = Width();
+    const struct {
+        const char* drag;     // user coordinates
+        AcGePoint3d end;      // world
+        AcGeVector3d along;   // world direction of the shoulder
+    } cases[] = {
+        {"@drag 300,100\n", AcGePoint3d(3e6 + 100, 2e6 - 300, 0), AcGeVector3d(0, -1, 0)}, // right of the base
+        {"@drag 300,-100\n", AcGePoint3d(3e6 - 100, 2e6 - 300, 0), AcGeVector3d(0, 1, 0)}, // left
+    };
+    for (const auto& c : cases) {
+        acedHostResetJigPreview();
+        EXPECT_EQ(Run(base, c.drag), AcEdJig::kCancel) << c.drag; // the input runs out
+        const auto& preview = acedHostJigPreview().primitives();
+        ASSERT_EQ(preview.size(), 4u) << c.drag;
+        ExpectNear(preview[0].points[1], c.end, "leader");
+        ExpectNear(preview[1].points[1], c.end + c.along * (w + 40.0), "shoulder");
+        const AcGeVector3d shift = c.along.y > 0 ? c.along * w : AcGeVector3d();
+        ExpectNear(preview[2].position, c.end + AcGeVector3d(20, 0, 0) + shift, "text 1");
+    }
+}
