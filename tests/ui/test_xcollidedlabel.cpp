@@ -222,6 +222,29 @@ TEST_F(LabelJig, EnterOrTheEndOfInputAsTheFirstAnswerWritesNothing) {
     EXPECT_TRUE(WrittenIn(db()).groupName.empty());
 }
 
+// The label takes seven handles (its layer, the leader, the shoulder, the text style, two texts and
+// the group): with fewer left nothing of it stays and the command line says so.
+TEST_F(LabelJig, ALabelTheDrawingCannotTakeWholeLeavesNothing) {
+    const struct {
+        std::uint64_t left;
+        size_t written;
+    } cases[] = {{0, 0}, {2, 0}, {6, 0}, {7, 4}};
+    for (const auto& c : cases) {
+        TestDocument doc;
+        doc.Db()->setDimscale(kScale);
+        const AcDbObjectId full = LeaveHandles(doc.Db(), c.left);
+        hostcontrol::ClearTranscript();
+        EXPECT_EQ(Run(AcGePoint3d(0, 0, 0), "100,100\n"), AcEdJig::kNormal) << c.left;
+        Written written = WrittenIn(doc.Db());
+        written.entities.erase(written.entities.begin()); // the line that took the handles
+        EXPECT_EQ(written.entities.size(), c.written) << c.left;
+        EXPECT_EQ(written.grouped, written.entities) << c.left;
+        const bool told = hostcontrol::Transcript().find("\n标注无法加入图形!") != std::string::npos;
+        EXPECT_EQ(told, c.written == 0) << c.left;
+        EXPECT_FALSE(full.isNull());
+    }
+}
+
 TEST_F(LabelJig, UnderAMovedAndTurnedUserSystemTheDirectionsAreItsAxes) {
     // User X along world Y, user Y along world -X, the origin far from the world's.
     ASSERT_EQ(db()->setUcs(AcGePoint3d(3e6, 2e6, 0), AcGeVector3d(0, 1, 0), AcGeVector3d(-1, 0, 0)),
