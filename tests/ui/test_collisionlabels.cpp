@@ -176,7 +176,8 @@ TEST_F(CollisionLabels, UnderATurnedUserSystemTheLeaderFollowsItsXAxis) {
     const std::string both = std::string(kDuct) + ";" + kTray;
     for (const double turn : {0.5 * M_PI, M_PI, -0.25 * M_PI}) {
         const AcGeVector3d x(std::cos(turn), std::sin(turn), 0);
-        ASSERT_EQ(doc.Db()->setUcs(AcGePoint3d(4e6, 3e6, 0), x, AcGeVector3d::kZAxis.crossProduct(x)), Acad::eOk);
+        ASSERT_EQ(doc.Db()->setUcs(AcGePoint3d(4e6, 3e6, 0), x, AcGeVector3d::kZAxis.crossProduct(x)),
+                  Acad::eOk);
         dialog->ResultList().DeleteAllItems();
         dialog->Engine()->Clear();
         const AcGePoint3d point(4e6 + 10, 3e6 + 10, 3000);

@@ -273,12 +273,13 @@ TEST_F(LabelJig, UnderATurnedUserSystemThePreviewFollowsItsAxes) {
     const AcGePoint3d base(3e6, 2e6, 0); // world
     const double w = Width();
     const struct {
-        const char* drag;     // user coordinates
-        AcGePoint3d end;      // world
-        AcGeVector3d along;   // world direction of the shoulder
+        const char* drag;   // user coordinates
+        AcGePoint3d end;    // world
+        AcGeVector3d along; // world direction of the shoulder
     } cases[] = {
-        {"@drag 300,100\n", AcGePoint3d(3e6 + 100, 2e6 - 300, 0), AcGeVector3d(0, -1, 0)}, // right of the base
-        {"@drag 300,-100\n", AcGePoint3d(3e6 - 100, 2e6 - 300, 0), AcGeVector3d(0, 1, 0)}, // left
+        // right of the base, then left of it
+        {"@drag 300,100\n", AcGePoint3d(3e6 + 100, 2e6 - 300, 0), AcGeVector3d(0, -1, 0)},
+        {"@drag 300,-100\n", AcGePoint3d(3e6 - 100, 2e6 - 300, 0), AcGeVector3d(0, 1, 0)},
     };
     for (const auto& c : cases) {
         acedHostResetJigPreview();
