@@ -8,6 +8,7 @@
 #include "collisiondatadlg.h"
 #include "db/dbblockref.h"
 #include "db/dbhostapp.h"
+#include "ed/acutprintf.h"
 #include "ads/adsrb.h"
 #include "ads/adsstatusbar.h"
 #include "kiv_core/kivselect.h"
@@ -28,6 +29,7 @@ namespace {
 
 constexpr double kExtentsPadding = 100.0;
 constexpr double kDefaultZoneSize = 2000.0;
+const char* const kUnmarked = "\n%d个碰撞点的标识无法加入图形, 未列入结果!";
 
 // The zone size along one axis: the registry value, 2000.0 for one missing or not positive.
 double ZoneSize(const char* name) {
@@ -190,4 +192,7 @@ void TCollisionDataDlg::FillResultRows() {
         m_resultList.SetItemData(row, static_cast<DWORD_PTR>(mark.first.asOldId()));
         ++row;
     }
+    // A collision whose marker the drawing refused (no handle or id left) has no row: say so.
+    const int unmarked = m_engine->GetCollisionCount() - static_cast<int>(marks.size());
+    if (unmarked > 0) acutPrintf(kUnmarked, unmarked);
 }

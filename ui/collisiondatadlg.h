@@ -50,7 +50,8 @@ public:
     // The transaction manager of the current document; null without one.
     AcTransactionManager* GetCurDocTransactionManager();
 
-    // The check run: from the designer's selection to the marker solids and the rows.
+    // The check run: from the designer's selection to the marker solids and the rows. A collision
+    // whose marker the drawing refuses gets no row; their number is written on the command line.
     void RunCheck();
     void ClearResults();
     int ComputeExtents(const AcDbObjectIdArray& topIds, const AcDbObjectIdArray& nestedIds,

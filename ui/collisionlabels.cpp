@@ -6,6 +6,7 @@
 #include "arxdbgdoclockwrite.h"
 #include "collisiondatadlg.h"
 #include "db/dbhostapp.h"
+#include "ed/acutprintf.h"
 #include "kiv_core/kivannotation.h"
 #include "kiv_core/kivsymbols.h"
 #include "kiv_core/tadsgepointlist.h"
@@ -26,6 +27,7 @@ constexpr double kLabelTurn = 0.7853981633974483;
 constexpr double kLeaderLength = 10.0;
 constexpr double kTextHeight = 1.2;
 constexpr int kFlangeRuntime = 9;
+const char* const kLabelsRefused = "\n%d个标注无法加入图形!";
 
 AcDbDatabase* WorkingDb() {
     return acdbHostApplicationServices()->workingDatabase();
@@ -90,6 +92,7 @@ void TCollisionDataDlg::OnLabel() {
     acedSetStatusBarProgressMeter("正在进行标注请稍候...", 0, rows);
     // The labels' layer exists before any label goes on it.
     InitLayer(LAY_LEADER_DIM, 1);
+    int refused = 0;
     for (int row = 0; row < rows; ++row) {
         acedSetStatusBarProgressMeterPos(row);
         AcDbObjectId markerId;
@@ -103,15 +106,17 @@ void TCollisionDataDlg::OnLabel() {
         text2.Replace("Φ", "%%C");
         TDbSymbMultiLeader* label = MakeLabel(point, text1, text2, direction);
         if (label == nullptr) continue;
-        // A label the drawing does not take is the handler's to delete.
+        // A label the drawing does not take (no handle or id left) is the handler's to delete.
         if (label->AddToCSpace(0).isNull()) {
             delete label;
+            ++refused;
             continue;
         }
         label->setLayer(LAY_LEADER_DIM);
         label->close();
     }
     acedRestoreStatusBar();
+    if (refused > 0) acutPrintf(kLabelsRefused, refused);
 }
 
 int TCollisionDataDlg::GetLabelTexts(const AcDbObjectId& markerId, int row, AcGePoint3d* point,

@@ -9,6 +9,7 @@
 #include "db/dbdictionary.h"
 #include "db/dbgroup.h"
 #include "db/dbhostapp.h"
+#include "ed/acutprintf.h"
 #include "ed/edprompt.h"
 #include "ed/edtextbox.h"
 #include "gi/giworlddraw.h"
@@ -26,6 +27,7 @@ constexpr double kNoChangeDistance = 0.001;
 constexpr Adesk::UInt16 kLineColour = 3;
 constexpr const char* kTextStyle = "_QOM_DIM";
 constexpr const char* kLayer = "Lay_Collision_Label";
+const char* const kLabelRefused = "\n标注无法加入图形!";
 
 // A user axis as a world vector.
 AcGeVector3d UserAxis(double x, double y) {
@@ -63,13 +65,14 @@ AcDbObjectId AddToDrawing(AcDbEntity* entity) {
     return KivExport::AddToCurrentSpace(entity, 1, 0);
 }
 
-// Ties the entities together in an anonymous group of the working drawing.
-void GroupEntities(const std::vector<AcDbObjectId>& ids) {
+// Ties the entities together in an anonymous group of the working drawing; false when the group
+// could not be made or placed.
+bool GroupEntities(const std::vector<AcDbObjectId>& ids) {
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
     auto* group = new (std::nothrow) AcDbGroup;
     if (db == nullptr || group == nullptr) {
         delete group;
-        return;
+        return false;
     }
     for (const AcDbObjectId id : ids)
         group->append(id);
@@ -77,13 +80,25 @@ void GroupEntities(const std::vector<AcDbObjectId>& ids) {
     AcDbObjectId groupId;
     if (db->getGroupDictionary(dictionary, AcDb::kForWrite) != Acad::eOk) {
         delete group;
-        return;
+        return false;
     }
-    if (dictionary->setAt("*A", group, groupId) == Acad::eOk)
+    const bool placed = dictionary->setAt("*A", group, groupId) == Acad::eOk;
+    if (placed)
         group->close();
     else
         delete group;
     dictionary->close();
+    return placed;
+}
+
+// Takes the entities out of the drawing again.
+void EraseEntities(const std::vector<AcDbObjectId>& ids) {
+    for (const AcDbObjectId id : ids) {
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenAcDbEntity(entity, id, AcDb::kForWrite) != Acad::eOk) continue;
+        entity->erase();
+        entity->close();
+    }
 }
 
 } // namespace
@@ -211,10 +226,14 @@ void XCollidedLabelJig::CreateEntities() {
     const AcGeVector3d y = AxisY();
     const AcGeVector3d shift = left ? -AxisX() * width : AcGeVector3d();
     std::vector<AcDbObjectId> ids;
-    auto keep = [&ids](AcDbEntity* entity) {
+    bool refused = false;
+    auto keep = [&ids, &refused](AcDbEntity* entity) {
         if (entity == nullptr) return;
         const AcDbObjectId id = AddToDrawing(entity);
-        if (!id.isNull()) ids.push_back(id);
+        if (id.isNull())
+            refused = true;
+        else
+            ids.push_back(id);
     };
     if (auto* leader = new (std::nothrow) AcDbLine(m_ptBase, m_ptEnd)) {
         leader->setColorIndex(kLineColour);
@@ -235,5 +254,11 @@ void XCollidedLabelJig::CreateEntities() {
                   m_pLabel->GetText2().GetString());
         keep(text2);
     }
-    if (!ids.empty()) GroupEntities(ids);
+    if (ids.empty() && !refused) return;
+    // The label goes into the drawing whole or not at all (no handle or id left): a part of it, or
+    // parts without their group, would be a label no one can pick as one.
+    if (refused || !GroupEntities(ids)) {
+        EraseEntities(ids);
+        acutPrintf("%s", kLabelRefused);
+    }
 }

@@ -3,7 +3,8 @@
 // point to the cursor, a horizontal shoulder there and two lines of text on it; the picked point
 // writes the same geometry into the drawing as two lines and two texts on "Lay_Collision_Label",
 // tied together in an anonymous group. A caller sets the labelled point and the texts and runs the
-// jig; no command of the module starts it.
+// jig; no command of the module starts it. A label the drawing does not take whole (no handle or id
+// left for a part or the group) is erased again and "\n标注无法加入图形!" written.
 //
 // Directions are the user system's axes as vectors in world coordinates: X and Y the user X and Y
 // axes, N the negated X axis. The label lies to the left when the cursor's world x is not greater

@@ -8,6 +8,7 @@
 #include "ed/acutprintf.h"
 #include "ed/edinput.h"
 #include "ed/edinputtext.h"
+#include "win/printabletext.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ int SelectEntity(const char* prompt, TEntitySet& entity, TRBList& filter) {
     AcEdInputLine line;
     if (!acedHostTakeInputLine(line)) return RTCAN;
     const std::string typed = edinputtext::Trim(line.text);
-    acutPrintf("%s", typed.c_str());
+    // Echoed as every prompt echoes: valid UTF-8 that cannot move the cursor or end the line.
+    acutPrintf("%s", platformtext::PrintableText(typed).c_str());
     if (!IsSelectLine(typed)) {
         const std::string word = typed.substr(0, typed.find_first_of(" \t"));
         return Cancel(line, (word.empty() ? std::string("a blank line") : word) +

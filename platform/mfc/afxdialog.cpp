@@ -147,10 +147,12 @@ void DDX_Check(CDataExchange* pDX, int nIDC, int& value) {
     if (pDX == nullptr) return;
     AfxWindowRecord* record = AfxFindWindowRecord(pDX->PrepareCtrl(nIDC));
     if (record == nullptr) return;
+    // A box is ticked or not: a stored switch may hold any non-zero value for "on" (-1, 3, ...),
+    // and what goes back is 0 or 1, so that OK neither keeps an odd value nor turns a switch off.
     if (pDX->m_bSaveAndValidate)
-        value = static_cast<int>(record->checked);
+        value = record->checked != 0 ? 1 : 0;
     else
-        record->checked = value < 0 ? 0u : static_cast<UINT>(value);
+        record->checked = value != 0 ? 1u : 0u;
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {

@@ -113,7 +113,25 @@ void Click(HWND dialog, AfxWindowRecord& control) {
                          reinterpret_cast<LPARAM>(control.handle));
 }
 
+// The id that Enter (IDOK) or Esc (IDCANCEL) sends, 0 for any other word.
+int DialogKeyId(const std::string& word) {
+    return word == "IDOK" ? IDOK : word == "IDCANCEL" ? IDCANCEL : 0;
+}
+
+// Enter and Esc reach every dialog, with or without a button of that id: a dialog that lacks the
+// button gets the command from no control, as the keyboard sends it. False when the line is no
+// such key press (a button of that id then takes the click).
+bool PressDialogKey(const std::vector<std::string>& words) {
+    const int id = words.size() == 2 ? DialogKeyId(words[1]) : 0;
+    if (id == 0) return false;
+    const HWND dialog = FindDialog(words[0], true).dialog;
+    if (dialog == nullptr || AfxFindChildWindow(dialog, id) != nullptr) return false;
+    AfxSendWindowMessage(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), 0);
+    return true;
+}
+
 bool RunClick(const std::vector<std::string>& words, std::string& error) {
+    if (PressDialogKey(words)) return true;
     Target target = FindControl(words);
     if (target.control == nullptr) {
         error = target.error;

@@ -15,7 +15,9 @@
 //   @close DLG               the close box: WM_CLOSE to the dialog
 //   @show DLG                writes the dialog's dump to the transcript (docs/transcript.md)
 //
-// DLG is a template id: the dialog made last from it. CTRL is a control id, or IDOK / IDCANCEL.
+// DLG is a template id: the dialog made last from it. CTRL is a control id, or IDOK / IDCANCEL,
+// which every dialog takes for @click: the button of that id when it has one, else the command
+// Enter (IDOK) or Esc (IDCANCEL) sends, from no control (a modeless dialog hides on its cancel).
 // A dialog is open while its window exists and is shown; @show also shows a hidden one. A line for
 // a dialog that is not open, a control it lacks, one that is disabled or hidden or of the wrong
 // kind, a row the list lacks or words that do not read changes nothing and gives the reason.

@@ -29,8 +29,9 @@
 //
 // UpdateData(save) runs DoDataExchange; a DDX call whose control the dialog lacks, or a value that
 // does not convert, marks the exchange failed (CDataExchange::Fail) and UpdateData answers FALSE;
-// the other items are still exchanged. DDX_Check exchanges a check or radio button's state (0, 1,
-// 2), DDX_Text a control's text, DDX_Control binds a CWnd to the control (once); DDX_Radio and
+// the other items are still exchanged. DDX_Check exchanges a check or radio button's state as 0 or
+// 1 (the platform has no three-state box): any non-zero value ticks it, and a ticked one gives 1.
+// DDX_Text a control's text, DDX_Control binds a CWnd to the control (once); DDX_Radio and
 // DDX_Text of a double are in mfc/afxmodal.h.
 #pragma once
 

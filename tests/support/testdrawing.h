@@ -11,6 +11,7 @@
 
 #include "ap/apdocmanager.h"
 #include "db/acdb.h"
+#include "db/dbfiling.h"
 #include "host/control/hostdocuments.h"
 
 class TestDocument {
@@ -91,6 +92,14 @@ inline AcDbObjectId AddTestEntity(AcDbDatabase* db, AcDbEntity* entity, const ch
     }
     if (id.isNull()) delete entity;
     return id;
+}
+
+// Leaves db that many handles to give (0: none): a line in model space takes the handle below them,
+// as a drawing file that uses the largest handles would.
+inline AcDbObjectId LeaveHandles(AcDbDatabase* db, std::uint64_t count) {
+    auto* line = new AcDbLine(AcGePoint3d::kOrigin, AcGePoint3d(1, 0, 0));
+    acdbHostPresetHandle(line, AcDbHandle(0x7FFFFFFFFFFFFFFFu - count));
+    return AddTestEntity(db, line);
 }
 
 // The ids of the entities of a block as its iterator gives them: in its order (backwards unless

@@ -165,6 +165,19 @@ TEST_F(CheckRunTest, TheServicesDrawingGivesItsFiveRowsInMarkerOrder) {
     EXPECT_TRUE(gCollisionDataDlg->IsWindowVisible());
 }
 
+// The drawing has two handles left: the marker layer takes one, the first marker the other; the
+// four collisions the drawing refuses markers for are told on the command line, not listed.
+TEST_F(CheckRunTest, CollisionsWhoseMarkersTheDrawingRefusesAreReported) {
+    AddServices();
+    LeaveHandles(doc.Db(), 2);
+    const std::string transcript = Run("@click 200 1\n@select all");
+    EXPECT_NE(transcript.find("\n4个碰撞点的标识无法加入图形, 未列入结果!"), std::string::npos) << transcript;
+    EXPECT_EQ(Rows().size(), 1u);
+    EXPECT_EQ(Count(), "1");
+    EXPECT_EQ(Markers(true), 1);
+    EXPECT_TRUE(gCollisionDataDlg->IsWindowVisible());
+}
+
 TEST_F(CheckRunTest, WithTheMarkersSwitchedOffTheNextCheckMakesThemHidden) {
     AddServices();
     Run("@check 200 203 off\n@click 200 1\n@select all");

@@ -154,3 +154,43 @@ TEST_F(CollisionLabels, UnderAMovedUserSystemTheLeaderStillPointsUpAndRight) {
     EXPECT_NEAR(leader.y, 1000 * std::sqrt(0.5), 1e-6);
     Close(labels);
 }
+
+// Four handles are left: the leader layer, the label style, the text layer and the first label take
+// them; the second label is refused, deleted and told on the command line.
+TEST_F(CollisionLabels, ALabelTheDrawingRefusesIsReported) {
+    const std::string both = std::string(kDuct) + ";" + kTray;
+    List(AddLine(0), AddLine(10), AcGePoint3d(100, 0, 3000), both.c_str());
+    List(AddLine(20), AddLine(30), AcGePoint3d(300, 0, 3000), both.c_str());
+    LeaveHandles(doc.Db(), 4);
+    PressLabel();
+    const std::vector<TDbSymbMultiLeader*> labels = Labels();
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels[0]->GetLeaderVertexes()[0], AcGePoint3d(100, 0, 3000));
+    Close(labels);
+    const std::string transcript = hostcontrol::Transcript();
+    EXPECT_NE(transcript.find("[meter] restored\n\n1个标注无法加入图形!"), std::string::npos) << transcript;
+}
+
+// The leader goes along the user X axis turned by a quarter of pi, wherever the user system points.
+TEST_F(CollisionLabels, UnderATurnedUserSystemTheLeaderFollowsItsXAxis) {
+    const std::string both = std::string(kDuct) + ";" + kTray;
+    for (const double turn : {0.5 * M_PI, M_PI, -0.25 * M_PI}) {
+        const AcGeVector3d x(std::cos(turn), std::sin(turn), 0);
+        ASSERT_EQ(doc.Db()->setUcs(AcGePoint3d(4e6, 3e6, 0), x, AcGeVector3d::kZAxis.crossProduct(x)),
+                  Acad::eOk);
+        dialog->ResultList().DeleteAllItems();
+        dialog->Engine()->Clear();
+        const AcGePoint3d point(4e6 + 10, 3e6 + 10, 3000);
+        List(AddLine(0), AddLine(10), point, both.c_str());
+        const std::vector<TDbSymbMultiLeader*> earlier = Labels();
+        Close(earlier);
+        PressLabel();
+        const std::vector<TDbSymbMultiLeader*> labels = Labels();
+        ASSERT_EQ(labels.size(), earlier.size() + 1) << turn;
+        const AcGeVector3d leader = labels.back()->GetLeaderPoint() - point;
+        EXPECT_NEAR(leader.x, 1000 * std::cos(turn + 0.25 * M_PI), 1e-6) << turn;
+        EXPECT_NEAR(leader.y, 1000 * std::sin(turn + 0.25 * M_PI), 1e-6) << turn;
+        EXPECT_NEAR(std::remainder(labels.back()->GetLayoutRotation() - turn, 2 * M_PI), 0.0, 1e-12) << turn;
+        Close(labels);
+    }
+}

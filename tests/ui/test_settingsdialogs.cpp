@@ -175,6 +175,36 @@ TEST_F(SettingsDialogs, AStoredReferenceOutOfRangeIsTakenAsUnread) {
     EXPECT_EQ(Integer("DuctElType"), 1);
 }
 
+// Any non-zero stored switch is on (as the check reads it); OK writes it back as 1, never raw.
+TEST_F(SettingsDialogs, AStoredSwitchIsShownAndWrittenAsOnOrOff) {
+    const struct {
+        const char* name;
+        const char* box;
+        int stored;
+        const char* shown;
+        int written;
+    } cases[] = {
+        {"IsUseColRue", "  check 211 \"软碰撞间距设置\"", 3, " on\n", 1},
+        {"IsUseColRue", "  check 211 \"软碰撞间距设置\"", -1, " on\n", 1},
+        {"IsUseColRue", "  check 211 \"软碰撞间距设置\"", 0, " off\n", 0},
+        {"IncludeColumn", "  check 217 \"柱\"", 7, " on\n", 1},
+        {"IncludeSlab", "  check 222 \"平板\"", -1, " on\n", 1},
+    };
+    for (const auto& c : cases) {
+        SetCollisionRegInt(c.stored, c.name, HKEY_CURRENT_USER);
+        hostcontrol::ClearTranscript();
+        EXPECT_EQ(RunSettings({"@show 201", "@click 201 1"}), IDOK) << c.name << c.stored;
+        EXPECT_NE(hostcontrol::Transcript().find(std::string(c.box) + c.shown), std::string::npos)
+            << c.name << c.stored << hostcontrol::Transcript();
+        EXPECT_EQ(Integer(c.name), c.written) << c.name << c.stored;
+    }
+    // A switch that is on enables the distances.
+    SetCollisionRegInt(-1, "IsUseColRue", HKEY_CURRENT_USER);
+    EXPECT_EQ(RunSettings({"@text 201 212 50", "@click 201 1"}), IDOK);
+    EXPECT_EQ(Real("DuctColDuct"), 50.0);
+    EXPECT_TRUE(input.rejected.empty());
+}
+
 TEST_F(SettingsDialogs, TheZoneSizesStayWrittenWhenTheSettingsAreCancelled) {
     SetCollisionRegDouble(-5.0, "Part_Yaxis", HKEY_CURRENT_USER);
     EXPECT_EQ(RunSettings({"@click 201 230", "@show 203", "@text 203 211 0", "@text 203 207 1500.25",

@@ -222,6 +222,29 @@ TEST_F(LabelJig, EnterOrTheEndOfInputAsTheFirstAnswerWritesNothing) {
     EXPECT_TRUE(WrittenIn(db()).groupName.empty());
 }
 
+// The label takes seven handles (its layer, the leader, the shoulder, the text style, two texts and
+// the group): with fewer left nothing of it stays and the command line says so.
+TEST_F(LabelJig, ALabelTheDrawingCannotTakeWholeLeavesNothing) {
+    const struct {
+        std::uint64_t left;
+        size_t written;
+    } cases[] = {{0, 0}, {2, 0}, {6, 0}, {7, 4}};
+    for (const auto& c : cases) {
+        TestDocument doc;
+        doc.Db()->setDimscale(kScale);
+        const AcDbObjectId full = LeaveHandles(doc.Db(), c.left);
+        hostcontrol::ClearTranscript();
+        EXPECT_EQ(Run(AcGePoint3d(0, 0, 0), "100,100\n"), AcEdJig::kNormal) << c.left;
+        Written written = WrittenIn(doc.Db());
+        written.entities.erase(written.entities.begin()); // the line that took the handles
+        EXPECT_EQ(written.entities.size(), c.written) << c.left;
+        EXPECT_EQ(written.grouped, written.entities) << c.left;
+        const bool told = hostcontrol::Transcript().find("\n标注无法加入图形!") != std::string::npos;
+        EXPECT_EQ(told, c.written == 0) << c.left;
+        EXPECT_FALSE(full.isNull());
+    }
+}
+
 TEST_F(LabelJig, UnderAMovedAndTurnedUserSystemTheDirectionsAreItsAxes) {
     // User X along world Y, user Y along world -X, the origin far from the world's.
     ASSERT_EQ(db()->setUcs(AcGePoint3d(3e6, 2e6, 0), AcGeVector3d(0, 1, 0), AcGeVector3d(-1, 0, 0)),
@@ -240,4 +263,32 @@ TEST_F(LabelJig, UnderAMovedAndTurnedUserSystemTheDirectionsAreItsAxes) {
     ExpectNear(text1.position, end + AcGeVector3d(-20, -w, 0), "text 1");
     EXPECT_NEAR(text1.rotation, M_PI / 2, 1e-12);
     ExpectNear(TextOf(written.entities[3]).position, end + AcGeVector3d(140, -w, 0), "text 2");
+}
+
+// The preview while dragging takes the same axes as the written label under a turned user system.
+TEST_F(LabelJig, UnderATurnedUserSystemThePreviewFollowsItsAxes) {
+    // User X along world -Y, user Y along world X.
+    ASSERT_EQ(db()->setUcs(AcGePoint3d(3e6, 2e6, 0), AcGeVector3d(0, -1, 0), AcGeVector3d(1, 0, 0)),
+              Acad::eOk);
+    const AcGePoint3d base(3e6, 2e6, 0); // world
+    const double w = Width();
+    const struct {
+        const char* drag;   // user coordinates
+        AcGePoint3d end;    // world
+        AcGeVector3d along; // world direction of the shoulder
+    } cases[] = {
+        // right of the base, then left of it
+        {"@drag 300,100\n", AcGePoint3d(3e6 + 100, 2e6 - 300, 0), AcGeVector3d(0, -1, 0)},
+        {"@drag 300,-100\n", AcGePoint3d(3e6 - 100, 2e6 - 300, 0), AcGeVector3d(0, 1, 0)},
+    };
+    for (const auto& c : cases) {
+        acedHostResetJigPreview();
+        EXPECT_EQ(Run(base, c.drag), AcEdJig::kCancel) << c.drag; // the input runs out
+        const auto& preview = acedHostJigPreview().primitives();
+        ASSERT_EQ(preview.size(), 4u) << c.drag;
+        ExpectNear(preview[0].points[1], c.end, "leader");
+        ExpectNear(preview[1].points[1], c.end + c.along * (w + 40.0), "shoulder");
+        const AcGeVector3d shift = c.along.y > 0 ? c.along * w : AcGeVector3d();
+        ExpectNear(preview[2].position, c.end + AcGeVector3d(20, 0, 0) + shift, "text 1");
+    }
 }

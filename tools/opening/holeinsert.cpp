@@ -40,6 +40,7 @@ constexpr const char* kApplication = "_KIV";
 const char* const kDoesNotFit = "\n不能插到该墙上(宽度或高度超出墙体)!";
 const char* const kBadOutline = "\n无效的轮廓线!";
 const char* const kInterferes = "\n插入后, 该墙上的门窗将发生干涉! 拒绝插入!";
+const char* const kRefused = "\n洞口无法加入图形!";
 
 // The frame of a wall's outlines: u from the wall's end to its start, n horizontal across it.
 struct OutlineFrame {
@@ -65,12 +66,18 @@ void ProjectOntoSidePlane(const TDbWall* wall, AcGePoint3d& p) {
     p = p.orthoProject(AcGePlane(p0, p1, p2));
 }
 
-// Closes the outline, draws it into the current space and gives its id (null when none was made).
+// Closes the outline, draws it into the current space and gives its id (null when none was made,
+// the reason then written: no curve, or a drawing that takes no more objects).
 AcDbObjectId AddOutline(QZGePoly3D& outline) {
     outline.SetFlag(1);
     AcDbCurve* curve = outline.AsAcDbCurve();
-    if (curve == nullptr) return AcDbObjectId::kNull;
-    return KivExport::AddToCurrentSpace(curve, 1, 0);
+    if (curve == nullptr) {
+        KivGeLib::adsout << kBadOutline;
+        return AcDbObjectId::kNull;
+    }
+    const AcDbObjectId id = KivExport::AddToCurrentSpace(curve, 1, 0);
+    if (id.isNull()) KivGeLib::adsout << kRefused;
+    return id;
 }
 
 // Turns the outline about the vertical through m by angle, when it is a polyline.
@@ -140,6 +147,7 @@ void AddOpening(TDbWall* wall, const AcGePoint3d& centre, double bottom, double 
         // Not in the drawing: the opening is still ours, and no wall may refer to it.
         delete opening;
         wall->downgradeOpen();
+        KivGeLib::adsout << kRefused;
         return;
     }
     wall->InsertOpening(opening);
@@ -220,6 +228,7 @@ void InsertWallHole(TDbWall* wall, AcGePoint3d centre, bool round, double& w, do
     double radius = w * 0.5;
     const AcDbObjectId outlineId =
         round ? AddRoundHoleOutline(wall, p, radius) : AddRectHoleOutline(wall, p, w, h);
+    if (outlineId.isNull()) return; // told why
     ads_name outlineName = {0, 0};
     acdbGetAdsName(outlineName, outlineId);
     const double angle = wall->GetDirectionAngle(TADSGePoint3d(p));
@@ -246,7 +255,11 @@ void InsertWallHole(TDbWall* wall, AcGePoint3d centre, bool round, double& w, do
     TPickEntSet set(2);
     set += TEntitySet(outlineName);
     char blockName[256] = "*U";
-    if (set.MakeAnonymous(m, blockName, 0) != RTNORM) return;
+    // The set holds the one outline that is there: only a drawing that takes no block refuses.
+    if (set.MakeAnonymous(m, blockName, 0) != RTNORM) {
+        KivGeLib::adsout << kRefused;
+        return;
+    }
     const AcDbObjectId blockId = FinishOutlineBlock(blockName, ow, oh);
     if (blockId.isNull()) return;
 

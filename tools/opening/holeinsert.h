@@ -18,6 +18,8 @@
 // when the new opening would overlap another) and whether the opening fits; then adds an opening of
 // kind 2 (a hole, state bit 0x800) to model space and to the wall. An outline that cannot be read
 // back writes "\n无效的轮廓线!". A refused opening leaves at most the unreferenced outline block.
+// When the drawing takes no more objects (no handle or id left) and refuses the outline, the block
+// or the opening, "\n洞口无法加入图形!" is written and the tool stops there.
 //
 // AddRectHoleOutline and AddRoundHoleOutline draw the outline into the current space and give its
 // id (null when none was made); both replace the point by its projection onto the side plane.

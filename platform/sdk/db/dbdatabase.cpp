@@ -18,6 +18,9 @@ namespace {
 
 // Handles below this one are kept for the objects a new database makes for itself.
 constexpr std::uint64_t kFirstHandle = 0x100;
+// The largest handle the database gives: the largest a drawing file keeps, so that whatever it
+// saves loads again.
+constexpr std::uint64_t kLastHandle = 0x7FFFFFFFFFFFFFFF;
 
 // Adds a record the database makes for itself; it can be neither renamed nor erased.
 template <class Table, class Record> AcDbObjectId addBuiltIn(Table* table, Record* record, const char* name) {
@@ -166,7 +169,9 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& id, AcDbObject* obje
     if (object->database() != nullptr) return Acad::eAlreadyInDb;
     std::uint64_t handle = object->m_handle.value();
     if (handle != 0 && m_handles.count(handle) != 0) return Acad::eDuplicateKey;
+    if (handle == 0 && m_handseed > kLastHandle) return Acad::eOutOfMemory;
     if (handle == 0) handle = m_handseed;
+    // The seed must stay above every handle, and none is above this one.
     if (handle == UINT64_MAX) return Acad::eOutOfMemory;
     const AcDbObjectId newId = AcDbIdTable::allocate();
     if (newId.isNull()) return Acad::eOutOfMemory;

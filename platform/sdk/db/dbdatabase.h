@@ -17,7 +17,9 @@
 // tables, layer "0", the style "Standard", the group dictionary, the two layout blocks) take handles
 // from 1 up; everything added later starts at 100 (hex), the handle seed, which then only grows. An
 // object that arrives with a handle preset (the drawing reader's, db/dbfiling.h) keeps it unless the
-// database already uses it, and the seed moves above it. getAcDbObjectId finds the object of a handle
+// database already uses it, and the seed moves above it. The seed gives no handle above
+// 7FFFFFFFFFFFFFFF, the largest a drawing file keeps: once it has passed that one (a drawing that
+// uses it), an object without a preset handle is refused. getAcDbObjectId finds the object of a handle
 // (eUnknownHandle when there is none); createIfNotFound is accepted and not used, as the stand-in
 // never makes placeholders.
 //

@@ -122,6 +122,23 @@ TEST(ShellFactory, AnErasedOrUnknownIdOrANullElementGivesNoShell) {
     XBaseShellTool::AddSubShell(nullptr, nullptr, nullptr, 19);
 }
 
+// A wall whose sub-shell lists are off takes none: no sub-shell is built for it (one built would
+// be stored nowhere and owned by no one), and none turns up when the lists are switched on.
+TEST(ShellFactory, AWallWithItsSubShellsOffTakesNone) {
+    FixtureDocument doc("engine/shell/fixtures/elements.kdwg.json");
+    ASSERT_TRUE(doc.Loaded()) << doc.Error();
+    XBaseShell wall;
+    for (const auto& [handle, subtype] : {std::pair<const char*, int>{"121", 23}, {"120", 19}, {"110", 25}}) {
+        AcDbEntity* sub = nullptr;
+        ASSERT_EQ(acdbOpenAcDbEntity(sub, doc.Id(handle), AcDb::kForRead), Acad::eOk) << handle;
+        XBaseShellTool::AddSubShell(sub, &wall, nullptr, subtype);
+        sub->close();
+    }
+    wall.SetHasSubShells(1);
+    EXPECT_EQ(wall.GetSubShellCount(), 0);
+    EXPECT_EQ(wall.GetHoleSubShellCount(), 0);
+}
+
 TEST(ShellFactory, FacesAndPortsFollowTheBlockTransform) {
     FixtureDocument doc("engine/shell/fixtures/elements.kdwg.json");
     ASSERT_TRUE(doc.Loaded()) << doc.Error();

@@ -73,6 +73,39 @@ TEST(Handle, PresetHandleIsKeptAndTheSeedMovesAboveIt) {
     EXPECT_EQ(acdbHostPresetHandle(&free, AcDbHandle()), Acad::eInvalidInput);
 }
 
+// A drawing file keeps handles up to 7FFFFFFFFFFFFFFF: the database gives none above, so that
+// every drawing saved loads again; past the last one an object is refused and stays the caller's.
+TEST(Handle, TheSeedGivesNoHandleADrawingCannotKeep) {
+    const struct {
+        std::uint64_t preset;
+        std::vector<std::uint64_t> given; // 0: refused
+    } cases[] = {
+        {0x7FFFFFFFFFFFFFFDu, {0x7FFFFFFFFFFFFFFEu, 0x7FFFFFFFFFFFFFFFu, 0}},
+        {0x7FFFFFFFFFFFFFFFu, {0, 0}},
+        {0x8000000000000000u, {0}}, // a preset beyond is the reader's affair; the seed still stops
+    };
+    for (const auto& c : cases) {
+        AcDbDatabase db;
+        auto* preset = new AcDbLine;
+        acdbHostPresetHandle(preset, AcDbHandle(c.preset));
+        ASSERT_FALSE(appendTo(db, preset).isNull()) << c.preset;
+        for (const std::uint64_t expected : c.given) {
+            auto* line = new AcDbLine;
+            AcDbObjectId id;
+            const Acad::ErrorStatus es = db.addAcDbObject(id, line);
+            if (expected == 0) {
+                EXPECT_EQ(es, Acad::eOutOfMemory) << c.preset;
+                EXPECT_EQ(line->database(), nullptr);
+                delete line;
+                continue;
+            }
+            ASSERT_EQ(es, Acad::eOk) << c.preset;
+            line->close();
+            EXPECT_EQ(handleOf(id).value(), expected) << c.preset;
+        }
+    }
+}
+
 TEST(RegApp, RegistersOnceInTheWorkingDatabase) {
     AcDbDatabase db;
     acdbHostApplicationServices()->setWorkingDatabase(&db);

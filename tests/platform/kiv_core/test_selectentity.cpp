@@ -58,3 +58,15 @@ TEST(SelectEntity, NeedsADrawing) {
     EXPECT_EQ(SelectEntity("\n选择线:", picked, filter), RTERROR);
     EXPECT_EQ(input.lines.size(), 1u);
 }
+
+// The echo shows what was typed as every prompt shows it; the error line is the host's affair.
+TEST(SelectEntity, EchoesTheAnswerPrintable) {
+    TestDocument doc;
+    TestInput input;
+    input.lines = {"\x1B[2J\xFF"};
+    hostcontrol::ClearTranscript();
+    TRBList filter(RTDXF0, "LINE", 0);
+    TEntitySet picked;
+    EXPECT_EQ(SelectEntity("\n选择线:", picked, filter), RTCAN);
+    EXPECT_EQ(hostcontrol::Transcript(), "\n选择线:\\x1B[2J\xEF\xBF\xBD");
+}

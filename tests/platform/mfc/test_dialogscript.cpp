@@ -87,6 +87,20 @@ TEST_F(DialogScriptTest, LinesPostWhatTheUserWouldThroughTheDialogsMap) {
     EXPECT_FALSE(dialog.IsWindowVisible());
 }
 
+// The dialog has no button 2, yet Esc reaches it: the base cancel hides the modeless dialog.
+TEST_F(DialogScriptTest, EscReachesADialogWithoutACancelButton) {
+    EXPECT_EQ(Run("@click 200 IDCANCEL\n@click 200 IDCANCEL\n@click 200 2"),
+              "** line 2: @click: dialog 200 is not open\n** line 3: @click: dialog 200 is not open\n");
+    EXPECT_FALSE(dialog.IsWindowVisible());
+    dialog.ShowWindow(SW_SHOW);
+    hostcontrol::ClearTranscript();
+    EXPECT_EQ(Run("@click 200 2\n@check 200 IDCANCEL on"),
+              "** line 1: @click: dialog 200 has no control 2\n"
+              "** line 2: @check: dialog 200 has no control IDCANCEL\n");
+    EXPECT_TRUE(dialog.IsWindowVisible());
+    EXPECT_TRUE(Log().empty());
+}
+
 TEST_F(DialogScriptTest, BadLinesChangeNothingAndLeaveAnErrorLine) {
     dialog.GetDlgItem(200)->EnableWindow(FALSE);
     const std::string transcript =

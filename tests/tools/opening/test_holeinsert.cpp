@@ -276,3 +276,33 @@ TEST_F(HoleInsertTest, ABeamGetsAHoleOfItsOwn) {
     InsertHole(AcDbObjectId::kNull, TADSGePoint3d(0, 0, 0), 100, 100, false);
     EXPECT_EQ(hostcontrol::Transcript(), "");
 }
+
+// An opening takes five handles (outline, block, boundary layer, "_KIV", the opening): with fewer
+// left, the step the drawing refuses is told and no opening is half made.
+TEST_F(HoleInsertTest, AnOpeningTheDrawingRefusesIsReported) {
+    const struct {
+        std::uint64_t left;
+        const char* message;
+        bool outline; // the outline entity is in model space
+    } cases[] = {
+        {0, "\n洞口无法加入图形!", false},
+        {1, "\n洞口无法加入图形!", true},  // the block is refused; the outline stays, as after a bad one
+        {4, "\n洞口无法加入图形!", false}, // the opening is refused; its block stays unreferenced
+        {5, "", false},
+    };
+    for (const auto& c : cases) {
+        TestDocument drawing;
+        const AcDbObjectId wall = AddWall(drawing.Db(), P(0, 0, 0), P(6000, 0, 0));
+        LeaveHandles(drawing.Db(), c.left);
+        hostcontrol::ClearTranscript();
+        InsertHole(wall, TADSGePoint3d(3000, 5, 1500), 600, 360, false);
+        EXPECT_EQ(hostcontrol::Transcript(), c.message) << c.left;
+        ExpectClosed(wall);
+        const size_t openings = Openings(drawing.Db()).size();
+        EXPECT_EQ(openings, c.message[0] == '\0' ? 1u : 0u) << c.left;
+        EXPECT_EQ(OpeningList(wall).size(), openings) << c.left;
+        // The wall, the line that took the handles, and the outline or the opening.
+        EXPECT_EQ(BlockEntityIds(drawing.Db()->currentSpaceId()).size(), 2u + (c.outline ? 1 : 0) + openings)
+            << c.left;
+    }
+}
