@@ -121,8 +121,37 @@ AcDbObjectId FinishOutlineBlock(const char* name, double ow, double oh) {
     return id;
 }
 
-// Adds the opening of kind 2 with the outline block to model space and to the wall.
-void AddOpening(TDbWall* wall, const AcGePoint3d& centre, double bottom, double ow, double oh,
+bool IsFinitePoint(const TADSGePoint3d& p) {
+    return std::isfinite(p.X()) && std::isfinite(p.Y()) && std::isfinite(p.Z());
+}
+
+// Erases an entity the tool drew, when it is still there.
+void EraseEntity(AcDbObjectId id) {
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenAcDbEntity(entity, id, AcDb::kForWrite) != Acad::eOk) return;
+    entity->erase();
+    entity->close();
+}
+
+// Erases an outline block with what it holds: an opening that is not made leaves nothing behind.
+void EraseOutlineBlock(AcDbObjectId blockId) {
+    AcDbBlockTableRecord* block = nullptr;
+    if (acdbOpenObject(block, blockId, AcDb::kForWrite) != Acad::eOk) return;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    if (block->newIterator(it, true, true) == Acad::eOk) {
+        for (it->start(true, true); !it->done(); it->step(true, true)) {
+            AcDbObjectId id;
+            if (it->getEntityId(id) == Acad::eOk) EraseEntity(id);
+        }
+        delete it;
+    }
+    block->erase();
+    block->close();
+}
+
+// Adds the opening of kind 2 with the outline block to model space and to the wall; false when
+// it was not added.
+bool AddOpening(TDbWall* wall, const AcGePoint3d& centre, double bottom, double ow, double oh,
                 AcDbObjectId blockId) {
     auto* opening = new TDbOpening(wall->objectId(), AcDbObjectId::kNull, blockId);
     opening->SetKind(kHoleKind);
@@ -130,9 +159,9 @@ void AddOpening(TDbWall* wall, const AcGePoint3d& centre, double bottom, double 
     opening->SetHeight(oh);
     opening->SetStateWord(opening->GetStateWord() | kToolMadeBit);
     opening->SetPosition(TADSGePoint3d(centre.x, centre.y, bottom));
-    if (!wall->CanInsertOpening(*opening)) {
+    if (!IsFinitePoint(opening->GetPosition()) || !wall->CanInsertOpening(*opening)) {
         delete opening;
-        return;
+        return false;
     }
     wall->upgradeOpen();
     opening->InitHardPointerId();
@@ -140,11 +169,12 @@ void AddOpening(TDbWall* wall, const AcGePoint3d& centre, double bottom, double 
         // Not in the drawing: the opening is still ours, and no wall may refer to it.
         delete opening;
         wall->downgradeOpen();
-        return;
+        return false;
     }
     wall->InsertOpening(opening);
     opening->close();
     wall->downgradeOpen();
+    return true;
 }
 
 } // namespace
@@ -165,7 +195,8 @@ bool AddBeamHole(TDbVertSlab* beam, TADSGePoint3d centre, double w, double h, bo
 }
 
 void CheckAndInsertWallHole(TDbWall* wall, TADSGePoint3d centre, double w, double h, bool round) {
-    if (wall == nullptr) return;
+    // A place or size that is no number would pass every comparison below.
+    if (wall == nullptr || !IsFinitePoint(centre) || !std::isfinite(w) || !std::isfinite(h)) return;
     QZGeCurveSegment left, right;
     wall->GetSideCurve(left, right, 0.0, 0, true);
     const TADSGePoint3d sMid = GetMidPoint(left.GetStartPoint(), right.GetStartPoint());
@@ -232,6 +263,7 @@ void InsertWallHole(TDbWall* wall, AcGePoint3d centre, bool round, double& w, do
     }
     if (!poly || !poly.IsClosed() || (poly.GetFlag() & kUnclosedBit) != 0) {
         KivGeLib::adsout << kBadOutline;
+        EraseEntity(outlineId);
         return;
     }
     TADSGePoint3d min, max;
@@ -241,21 +273,30 @@ void InsertWallHole(TDbWall* wall, AcGePoint3d centre, bool round, double& w, do
     ads_point world = {0.0, 0.0, 0.0};
     acedTrans(mid, TGroups(outlineName), TGroups(0), 0, world);
     const TADSGePoint3d m(world[0], world[1], world[2] - oh / 2);
+    // Sizes beyond the range of numbers leave an outline the drawing cannot keep.
+    if (!IsFinitePoint(m) || !std::isfinite(ow) || !std::isfinite(oh) || !std::isfinite(angle)) {
+        EraseEntity(outlineId);
+        return;
+    }
 
     TurnOutline(outlineId, m, -angle);
     TPickEntSet set(2);
     set += TEntitySet(outlineName);
     char blockName[256] = "*U";
-    if (set.MakeAnonymous(m, blockName, 0) != RTNORM) return;
+    if (set.MakeAnonymous(m, blockName, 0) != RTNORM) {
+        EraseEntity(outlineId);
+        return;
+    }
     const AcDbObjectId blockId = FinishOutlineBlock(blockName, ow, oh);
     if (blockId.isNull()) return;
 
     TADSGePoint3d location;
     if (!wall->GetOpeningLocation(m, kHoleKind, ow, location)) {
         KivGeLib::adsout << kInterferes;
+        EraseOutlineBlock(blockId);
         return;
     }
-    AddOpening(wall, centre, m.Z(), ow, oh, blockId);
+    if (!AddOpening(wall, centre, m.Z(), ow, oh, blockId)) EraseOutlineBlock(blockId);
 }
 
 AcDbObjectId GetBlockDefinitionId(const char* name) {

@@ -17,7 +17,12 @@
 // 1005 the outline's handle); asks the wall for a place ("\n插入后, 该墙上的门窗将发生干涉! 拒绝插入!"
 // when the new opening would overlap another) and whether the opening fits; then adds an opening of
 // kind 2 (a hole, state bit 0x800) to model space and to the wall. An outline that cannot be read
-// back writes "\n无效的轮廓线!". A refused opening leaves at most the unreferenced outline block.
+// back writes "\n无效的轮廓线!". An opening that is not made, for whatever reason, leaves nothing
+// behind: its outline and outline block are erased again.
+//
+// A centre, size or outline that is not finite makes nothing, without a word (CheckAndInsertWallHole
+// and InsertWallHole; a beam refuses such a hole itself): the drawing never receives a value it
+// cannot keep.
 //
 // AddRectHoleOutline and AddRoundHoleOutline draw the outline into the current space and give its
 // id (null when none was made); both replace the point by its projection onto the side plane.

@@ -74,6 +74,38 @@ protected:
     TestDocument doc;
 };
 
+// A door 1000 wide at the point (at x 3000 it takes 2500 .. 3500) in the wall.
+AcDbObjectId AddDoor(AcDbDatabase* db, AcDbObjectId wallId, const P& at = P(3000, 0, 0)) {
+    auto* door = new TDbOpening;
+    door->SetPosition(TADSGePoint3d(at));
+    door->SetWidth(1000);
+    door->SetHeight(2100);
+    const AcDbObjectId doorId = AddTestEntity(db, door);
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenAcDbEntity(entity, wallId, AcDb::kForWrite) != Acad::eOk) return doorId;
+    TDbWall::cast(entity)->AddOpeningId(doorId);
+    entity->close();
+    return doorId;
+}
+
+// The anonymous blocks of the drawing that are still there.
+int AnonymousBlocks(AcDbDatabase* db) {
+    AcDbBlockTable* table = nullptr;
+    if (db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return -1;
+    AcDbSymbolTableIterator* it = nullptr;
+    table->newIterator(it);
+    int count = 0;
+    for (; !it->done(); it->step()) {
+        AcDbSymbolTableRecord* record = nullptr;
+        if (it->getRecord(record, AcDb::kForRead) != Acad::eOk) continue;
+        if (AcDbBlockTableRecord::cast(record)->isAnonymous()) ++count;
+        record->close();
+    }
+    delete it;
+    table->close();
+    return count;
+}
+
 } // namespace
 
 TEST_F(HoleInsertTest, ARectangularOpeningWithItsOutlineBlock) {
@@ -242,8 +274,8 @@ TEST_F(HoleInsertTest, AnOpeningOverlappingADoorIsRefused) {
     EXPECT_EQ(hostcontrol::Transcript(), kInterferes);
     EXPECT_EQ(Openings(doc.Db()), std::vector<AcDbObjectId>{doorId});
     EXPECT_EQ(OpeningList(wallId), std::vector<AcDbObjectId>{doorId});
-    // The outline block stays, referenced by nothing.
-    EXPECT_FALSE(GetBlockDefinitionId("*U1").isNull());
+    // Neither the outline nor its block stays.
+    EXPECT_TRUE(GetBlockDefinitionId("*U1").isNull());
     ExpectClosed(wallId);
     // Clear of the door it is made.
     hostcontrol::ClearTranscript();
@@ -275,4 +307,60 @@ TEST_F(HoleInsertTest, ABeamGetsAHoleOfItsOwn) {
     InsertHole(duct, TADSGePoint3d(0, 0, 0), 100, 100, false);
     InsertHole(AcDbObjectId::kNull, TADSGePoint3d(0, 0, 0), 100, 100, false);
     EXPECT_EQ(hostcontrol::Transcript(), "");
+}
+
+TEST_F(HoleInsertTest, RoundingNoiseOfARoundOutlineRefusesNoOpening) {
+    // The outline of 40 arcs of a 480 opening measures a few units in the last place over 480.
+    struct Case {
+        const char* what;
+        double wallHeight;
+        double doorX; // 0: no door
+        double x, z;
+        V3 at;
+    } cases[] = {
+        {"its end touching a door's start", 3000, 1740, 1000, 1500, V3(0, 0, 0)},
+        {"its start touching a door's end", 3000, 760, 1500, 1500, V3(0, 0, 0)},
+        {"as high as its wall", 480, 0, 3000, 240, V3(0, 0, 0)},
+        {"as high as its wall, far from the origin", 480, 0, 3000, 240, V3(4.5e6, 3.5e6, 0)},
+    };
+    for (const Case& c : cases) {
+        TestDocument local;
+        hostcontrol::ClearTranscript();
+        const V3 at = c.at;
+        const AcDbObjectId wall = AddWall(local.Db(), P(0, 0, 0) + at, P(6000, 0, 0) + at, c.wallHeight);
+        if (c.doorX != 0) AddDoor(local.Db(), wall, P(c.doorX, 0, 0) + at);
+        InsertHole(wall, TADSGePoint3d(P(c.x, 0, c.z) + at), 480, 480, true);
+        EXPECT_EQ(hostcontrol::Transcript(), "") << c.what;
+        EXPECT_EQ(OpeningList(wall).size(), c.doorX != 0 ? 2u : 1u) << c.what;
+        EXPECT_EQ(AnonymousBlocks(local.Db()), 1) << c.what;
+    }
+}
+
+TEST_F(HoleInsertTest, AnOpeningThatIsNotMadeLeavesNothingBehind) {
+    struct Case {
+        const char* what;
+        P wallEnd;
+        TADSGePoint3d centre;
+        double w, h;
+        const char* message;
+    } cases[] = {
+        {"overlapping the door", P(6000, 0, 0), TADSGePoint3d(3700, 0, 1500), 600, 360, kInterferes},
+        // Beside a short wall the ends are far enough, but the wall is shorter than the opening.
+        {"wider than the wall", P(600, 0, 0), TADSGePoint3d(300, 1000, 1500), 1000, 360, ""},
+        {"a centre that is no number", P(6000, 0, 0), TADSGePoint3d(NAN, 0, 1500), 600, 360, ""},
+        {"a centre beyond the numbers", P(6000, 0, 0), TADSGePoint3d(3000, -INFINITY, 1500), 600, 360, ""},
+        {"a size that is no number", P(6000, 0, 0), TADSGePoint3d(1000, 0, 1500), 600, NAN, ""},
+    };
+    for (const Case& c : cases) {
+        TestDocument local;
+        hostcontrol::ClearTranscript();
+        const AcDbObjectId wall = AddWall(local.Db(), P(0, 0, 0), c.wallEnd);
+        const AcDbObjectId door = AddDoor(local.Db(), wall);
+        InsertHole(wall, c.centre, c.w, c.h, false);
+        EXPECT_EQ(hostcontrol::Transcript(), c.message) << c.what;
+        EXPECT_EQ(OpeningList(wall), std::vector<AcDbObjectId>{door}) << c.what;
+        EXPECT_EQ(BlockEntityIds(local.Db()->currentSpaceId()), (std::vector<AcDbObjectId>{wall, door})) << c.what;
+        EXPECT_EQ(AnonymousBlocks(local.Db()), 0) << c.what;
+        ExpectClosed(wall);
+    }
 }
