@@ -17,8 +17,8 @@
 // 1005 the outline's handle); asks the wall for a place ("\n插入后, 该墙上的门窗将发生干涉! 拒绝插入!"
 // when the new opening would overlap another) and whether the opening fits; then adds an opening of
 // kind 2 (a hole, state bit 0x800) to model space and to the wall. An outline that cannot be read
-// back writes "\n无效的轮廓线!". An opening that is not made, for whatever reason, leaves nothing
-// behind: its outline and outline block are erased again.
+// back writes "\n无效的轮廓线!". An opening that is not made leaves nothing behind: its outline, or
+// its outline block with the outline, is erased again.
 //
 // A centre, size or outline that is not finite makes nothing, without a word (CheckAndInsertWallHole
 // and InsertWallHole; a beam refuses such a hole itself): the drawing never receives a value it

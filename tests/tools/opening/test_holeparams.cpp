@@ -161,7 +161,9 @@ TEST(CalcHoleParams, AnAxisTooLongForTheArithmeticGivesNoOpening) {
         const int answer =
             CalcHoleParams(sideA.get(), sideB.get(), &axis, AcDbObjectId::kNull, centre, a, b, w, h, round);
         EXPECT_EQ(answer, from == -3000.0 ? 1 : 0) << from;
-        if (answer == 1) EXPECT_NEAR(centre.distanceTo(P(-1242.64, 10000, 1500)), 0.0, 0.01);
+        if (answer == 1) {
+            EXPECT_NEAR(centre.distanceTo(P(-1242.64, 10000, 1500)), 0.0, 0.01);
+        }
     }
 }
 
