@@ -26,7 +26,8 @@ public:
         m_direction = end - m_start;
         m_length = m_isArc ? std::fabs(m_arc.sweep) * m_arc.radius : m_direction.length();
         if (m_length > 0.0 && !m_isArc) m_direction /= m_length;
-        m_magnitude = std::max({std::fabs(m_start.x), std::fabs(m_start.y), std::fabs(end.x), std::fabs(end.y)});
+        m_magnitude =
+            std::max({std::fabs(m_start.x), std::fabs(m_start.y), std::fabs(end.x), std::fabs(end.y)});
     }
 
     double Length() const { return m_length; }
@@ -150,7 +151,9 @@ int TDbWall::CanInsertOpening(const TOpeningData& data) const {
     const double w = data.GetWidth(), h = data.GetHeight();
     if (!IsPositiveSize(w) || !IsPositiveSize(h)) return 0;
     const PlanAxis axis(*this);
-    return w <= axis.Length() + axis.Slack(axis.Length()) && h <= GetHeight() + axis.Slack(GetHeight()) ? 1 : 0;
+    const bool widthFits = w <= axis.Length() + axis.Slack(axis.Length());
+    const bool heightFits = h <= GetHeight() + axis.Slack(GetHeight());
+    return widthFits && heightFits ? 1 : 0;
 }
 
 int TDbWall::InsertOpening(TDbOpening* opening) {

@@ -1,5 +1,6 @@
 #include "holeinsert.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ads/adsrb.h"
@@ -10,6 +11,7 @@
 #include "db/dbpolyline.h"
 #include "db/dbregapptable.h"
 #include "ed/adstrans.h"
+#include "ge/getol.h"
 #include "ge/plane.h"
 #include "holeparams.h"
 #include "kiv_core/kivexport.h"
@@ -121,6 +123,15 @@ AcDbObjectId FinishOutlineBlock(const char* name, double ow, double oh) {
     return id;
 }
 
+// Whether a room measured between points falls short of the need by more than their rounding: the
+// global tolerance scaled to the size compared, and never below the rounding of coordinates of that
+// magnitude. So an exact fit passes wherever the wall stands and whichever way it runs.
+bool LacksRoom(double room, double need, double magnitude) {
+    const double slack =
+        std::max(AcGeContext::gTol.equalPoint() * std::max(1.0, std::fabs(need)), 1e-14 * magnitude);
+    return room < need - slack;
+}
+
 bool IsFinitePoint(const TADSGePoint3d& p) {
     return std::isfinite(p.X()) && std::isfinite(p.Y()) && std::isfinite(p.Z());
 }
@@ -202,8 +213,10 @@ void CheckAndInsertWallHole(TDbWall* wall, TADSGePoint3d centre, double w, doubl
     const TADSGePoint3d sMid = GetMidPoint(left.GetStartPoint(), right.GetStartPoint());
     const TADSGePoint3d eMid = GetMidPoint(left.GetEndPoint(), right.GetEndPoint());
     const double top = wall->GetElevation() + wall->GetHeight();
-    if (sMid.Distance2d(centre) < w / 2 || eMid.Distance2d(centre) < w / 2 || centre.Z() - sMid.Z() < h / 2 ||
-        top - centre.Z() < h / 2) {
+    const double magnitude = std::max({std::fabs(centre.X()), std::fabs(centre.Y()), std::fabs(centre.Z())});
+    if (LacksRoom(sMid.Distance2d(centre), w / 2, magnitude) ||
+        LacksRoom(eMid.Distance2d(centre), w / 2, magnitude) ||
+        LacksRoom(centre.Z() - sMid.Z(), h / 2, magnitude) || LacksRoom(top - centre.Z(), h / 2, magnitude)) {
         KivGeLib::adsout << kDoesNotFit;
         return;
     }

@@ -8,7 +8,9 @@
 // CheckAndInsertWallHole refuses, with "\n不能插到该墙上(宽度或高度超出墙体)!", an opening whose
 // centre lies nearer than w / 2 (in plan) to the middle of either end of the wall, whose bottom
 // would lie below the wall's base or whose top above the wall's top (base elevation + height);
-// touching passes. Otherwise InsertWallHole, round only when the wall is not an arc wall.
+// touching passes, within the rounding of the points compared (the global tolerance scaled to the
+// size, and never below the rounding of coordinates far from the origin). Otherwise
+// InsertWallHole, round only when the wall is not an arc wall.
 //
 // InsertWallHole draws the outline (a 4-node rectangle or a 40-arc circle) on the plane of the
 // wall's left side, the centre projected onto it; turns it into an anonymous block ("*U...") whose

@@ -197,6 +197,30 @@ TEST_F(HoleInsertTest, TheFitIsCheckedAtTheEndsTheBottomAndTheTop) {
     }
 }
 
+TEST_F(HoleInsertTest, AnExactFitPassesWhereverTheWallStandsAndWhicheverWayItRuns) {
+    // The fits at their limits along a wall turned by 0.7, from the origin and from site
+    // coordinates: the centre and the wall's ends carry the rounding of their coordinates.
+    struct Case {
+        const char* what;
+        double along, z, w, h;
+    } cases[] = {
+        {"room at the start", 60, 1500, 120, 120},    {"room at the end", 5940, 1500, 120, 120},
+        {"the wall's length", 3000, 1500, 6000, 120}, {"room above", 3000, 2940, 120, 120},
+        {"room below", 3000, 60, 120, 120},
+    };
+    const V3 u(std::cos(0.7), std::sin(0.7), 0);
+    for (const V3& at : {V3(0, 0, 0), V3(9.99e6, -7.3e6, 0)}) {
+        for (const Case& c : cases) {
+            TestDocument local;
+            hostcontrol::ClearTranscript();
+            const AcDbObjectId wall = AddWall(local.Db(), P(0, 0, 0) + at, P(0, 0, 0) + at + u * 6000);
+            InsertHole(wall, TADSGePoint3d(P(0, 0, c.z) + at + u * c.along), c.w, c.h, false);
+            EXPECT_EQ(hostcontrol::Transcript(), "") << c.what << " at " << at.x;
+            EXPECT_EQ(OpeningList(wall).size(), 1u) << c.what << " at " << at.x;
+        }
+    }
+}
+
 TEST_F(HoleInsertTest, ARoundOpeningIsACircleOfFortyArcs) {
     const AcDbObjectId wall = AddWall(doc.Db(), P(0, 0, 0), P(6000, 0, 0));
     InsertHole(wall, TADSGePoint3d(3000, 0, 1500), 480, 480, true);
@@ -359,7 +383,8 @@ TEST_F(HoleInsertTest, AnOpeningThatIsNotMadeLeavesNothingBehind) {
         InsertHole(wall, c.centre, c.w, c.h, false);
         EXPECT_EQ(hostcontrol::Transcript(), c.message) << c.what;
         EXPECT_EQ(OpeningList(wall), std::vector<AcDbObjectId>{door}) << c.what;
-        EXPECT_EQ(BlockEntityIds(local.Db()->currentSpaceId()), (std::vector<AcDbObjectId>{wall, door})) << c.what;
+        EXPECT_EQ(BlockEntityIds(local.Db()->currentSpaceId()), (std::vector<AcDbObjectId>{wall, door}))
+            << c.what;
         EXPECT_EQ(AnonymousBlocks(local.Db()), 0) << c.what;
         ExpectClosed(wall);
     }
