@@ -170,7 +170,7 @@ bool AddOpening(TDbWall* wall, const AcGePoint3d& centre, double bottom, double 
     opening->SetHeight(oh);
     opening->SetStateWord(opening->GetStateWord() | kToolMadeBit);
     opening->SetPosition(TADSGePoint3d(centre.x, centre.y, bottom));
-    if (!IsFinitePoint(opening->GetPosition()) || !wall->CanInsertOpening(*opening)) {
+    if (!wall->CanInsertOpening(*opening)) {
         delete opening;
         return false;
     }
@@ -259,7 +259,8 @@ AcDbObjectId AddRoundHoleOutline(TDbWall* wall, AcGePoint3d& p, double& r) {
 }
 
 void InsertWallHole(TDbWall* wall, AcGePoint3d centre, bool round, double& w, double& h) {
-    if (wall == nullptr) return;
+    // The opening stands at the centre as given: one that is no number makes nothing.
+    if (wall == nullptr || !IsFinitePoint(TADSGePoint3d(centre))) return;
     AcGePoint3d p = centre;
     double radius = w * 0.5;
     const AcDbObjectId outlineId =
@@ -286,11 +287,6 @@ void InsertWallHole(TDbWall* wall, AcGePoint3d centre, bool round, double& w, do
     ads_point world = {0.0, 0.0, 0.0};
     acedTrans(mid, TGroups(outlineName), TGroups(0), 0, world);
     const TADSGePoint3d m(world[0], world[1], world[2] - oh / 2);
-    // Sizes beyond the range of numbers leave an outline the drawing cannot keep.
-    if (!IsFinitePoint(m) || !std::isfinite(ow) || !std::isfinite(oh) || !std::isfinite(angle)) {
-        EraseEntity(outlineId);
-        return;
-    }
 
     TurnOutline(outlineId, m, -angle);
     TPickEntSet set(2);

@@ -22,9 +22,9 @@
 // back writes "\n无效的轮廓线!". An opening that is not made leaves nothing behind: its outline, or
 // its outline block with the outline, is erased again.
 //
-// A centre, size or outline that is not finite makes nothing, without a word (CheckAndInsertWallHole
-// and InsertWallHole; a beam refuses such a hole itself): the drawing never receives a value it
-// cannot keep.
+// A centre or size that is not finite makes nothing, without a word (CheckAndInsertWallHole, and
+// InsertWallHole for its centre; a beam refuses such a hole itself): the drawing never receives a
+// value it cannot keep.
 //
 // AddRectHoleOutline and AddRoundHoleOutline draw the outline into the current space and give its
 // id (null when none was made); both replace the point by its projection onto the side plane.

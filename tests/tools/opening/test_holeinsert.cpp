@@ -8,7 +8,9 @@
 #include "db/dbpolyline.h"
 #include "db/dbregapptable.h"
 #include "holeinsert.h"
+#include "host/codecs/kivcodecs.h"
 #include "host/control/hostcontrol.h"
+#include "host/drawing/drawingfile.h"
 #include "kiv_core/tdbopening.h"
 #include "kiv_core/tdptrlist.h"
 #include "openingfixtures.h"
@@ -387,5 +389,34 @@ TEST_F(HoleInsertTest, AnOpeningThatIsNotMadeLeavesNothingBehind) {
             << c.what;
         EXPECT_EQ(AnonymousBlocks(local.Db()), 0) << c.what;
         ExpectClosed(wall);
+    }
+}
+
+TEST_F(HoleInsertTest, AnOutlineAtACentreThatIsNoNumberIsNotMade) {
+    hostcontrol::RegisterKivCodecs();
+    struct Case {
+        const char* what;
+        P centre;
+    } cases[] = {
+        {"a centre that is no number", P(NAN, 0, 1500)},
+        {"a centre beyond the numbers", P(3000, INFINITY, 1500)},
+    };
+    for (const Case& c : cases) {
+        for (const bool round : {false, true}) {
+            TestDocument local;
+            hostcontrol::ClearTranscript();
+            TDbWall* wall = NewWall(P(0, 0, 0), P(6000, 0, 0));
+            const AcDbObjectId wallId = AddTestEntity(local.Db(), wall);
+            AcDbEntity* entity = nullptr;
+            ASSERT_EQ(acdbOpenAcDbEntity(entity, wallId, AcDb::kForWrite), Acad::eOk);
+            double w = 600, h = 600;
+            InsertWallHole(TDbWall::cast(entity), c.centre, round, w, h);
+            entity->close();
+            EXPECT_EQ(BlockEntityIds(local.Db()->currentSpaceId()), std::vector<AcDbObjectId>{wallId})
+                << c.what;
+            EXPECT_EQ(AnonymousBlocks(local.Db()), 0) << c.what;
+            std::string text, error;
+            EXPECT_TRUE(hostcontrol::WriteDrawing(local.Db(), text, &error)) << c.what << ": " << error;
+        }
     }
 }
