@@ -352,10 +352,9 @@ TEST_F(HoleInsertTest, RoundingNoiseOfARoundOutlineRefusesNoOpening) {
     for (const Case& c : cases) {
         TestDocument local;
         hostcontrol::ClearTranscript();
-        const V3 at = c.at;
-        const AcDbObjectId wall = AddWall(local.Db(), P(0, 0, 0) + at, P(6000, 0, 0) + at, c.wallHeight);
-        if (c.doorX != 0) AddDoor(local.Db(), wall, P(c.doorX, 0, 0) + at);
-        InsertHole(wall, TADSGePoint3d(P(c.x, 0, c.z) + at), 480, 480, true);
+        const AcDbObjectId wall = AddWall(local.Db(), P(0, 0, 0) + c.at, P(6000, 0, 0) + c.at, c.wallHeight);
+        if (c.doorX != 0) AddDoor(local.Db(), wall, P(c.doorX, 0, 0) + c.at);
+        InsertHole(wall, TADSGePoint3d(P(c.x, 0, c.z) + c.at), 480, 480, true);
         EXPECT_EQ(hostcontrol::Transcript(), "") << c.what;
         EXPECT_EQ(OpeningList(wall).size(), c.doorX != 0 ? 2u : 1u) << c.what;
         EXPECT_EQ(AnonymousBlocks(local.Db()), 1) << c.what;
@@ -405,8 +404,7 @@ TEST_F(HoleInsertTest, AnOutlineAtACentreThatIsNoNumberIsNotMade) {
         for (const bool round : {false, true}) {
             TestDocument local;
             hostcontrol::ClearTranscript();
-            TDbWall* wall = NewWall(P(0, 0, 0), P(6000, 0, 0));
-            const AcDbObjectId wallId = AddTestEntity(local.Db(), wall);
+            const AcDbObjectId wallId = AddWall(local.Db(), P(0, 0, 0), P(6000, 0, 0));
             AcDbEntity* entity = nullptr;
             ASSERT_EQ(acdbOpenAcDbEntity(entity, wallId, AcDb::kForWrite), Acad::eOk);
             double w = 600, h = 600;
