@@ -33,6 +33,9 @@
 //   judged alike.
 // - CanInsertOpening(data): 1 when the width and height are positive finite numbers within the
 //   wall's axis length and height.
+// Both compare lengths with a slack: the global equal-point tolerance scaled to the size compared
+// (at least that of 1 unit, and never below the rounding of coordinates far from the origin), so
+// that ends meeting within it only touch and a size exceeding the wall's by it still fits.
 // - InsertOpening(opening): adds the opening (in the wall's database, open for write) to the
 //   opening list, once, and gives it the wall's id and the axis direction at its position; needs the
 //   wall open for write. 1 when added.

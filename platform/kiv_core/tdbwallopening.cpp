@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ge/getol.h"
 #include "kiv_core/kivpolygeom.h"
 #include "kiv_core/tdbcornerwin.h"
 #include "kiv_core/tdbopening.h"
@@ -25,9 +26,20 @@ public:
         m_direction = end - m_start;
         m_length = m_isArc ? std::fabs(m_arc.sweep) * m_arc.radius : m_direction.length();
         if (m_length > 0.0 && !m_isArc) m_direction /= m_length;
+        m_magnitude =
+            std::max({std::fabs(m_start.x), std::fabs(m_start.y), std::fabs(end.x), std::fabs(end.y)});
     }
 
     double Length() const { return m_length; }
+
+    // How far two lengths of about that size may differ and still count as equal: the global
+    // equal-point tolerance, scaled to the size, and never below the rounding noise of places
+    // measured from points far from the origin. Sizes read from outlines carry such noise (a round
+    // outline of 40 arcs is a few units in the last place wider than its diameter), and it must
+    // decide neither an overlap nor a fit.
+    double Slack(double size) const {
+        return std::max(AcGeContext::gTol.equalPoint() * std::max(1.0, std::fabs(size)), 1e-14 * m_magnitude);
+    }
 
     // The distance along the axis of the axis point nearest to p (negative before the start).
     double PlaceOf(const TADSGePoint3d& p) const {
@@ -64,6 +76,7 @@ private:
     bool m_isArc = false;
     AcGeVector3d m_direction;
     double m_length = 0.0;
+    double m_magnitude = 0.0;
 };
 
 struct Span {
@@ -71,8 +84,11 @@ struct Span {
     double to;
 };
 
-bool Overlap(const Span& a, const Span& b) {
-    return a.from < b.to && b.from < a.to;
+// Spans whose ends meet within the slack only touch.
+bool Overlap(const Span& a, const Span& b, const PlanAxis& axis) {
+    const double slack =
+        axis.Slack(std::max({std::fabs(a.from), std::fabs(a.to), std::fabs(b.from), std::fabs(b.to)}));
+    return a.from < b.to - slack && b.from < a.to - slack;
 }
 
 void Widen(Span& span, double place) {
@@ -123,7 +139,7 @@ int TDbWall::GetOpeningLocation(const TADSGePoint3d& point, int, double width,
         AcDbEntity* entity = nullptr;
         if (acdbOpenAcDbEntity(entity, *ids[i], AcDb::kForRead) != Acad::eOk) continue;
         Span taken{0.0, 0.0};
-        const bool clash = SpanOf(entity, axis, taken) && Overlap(wanted, taken);
+        const bool clash = SpanOf(entity, axis, taken) && Overlap(wanted, taken, axis);
         entity->close();
         if (clash) return 0;
     }
@@ -134,7 +150,10 @@ int TDbWall::GetOpeningLocation(const TADSGePoint3d& point, int, double width,
 int TDbWall::CanInsertOpening(const TOpeningData& data) const {
     const double w = data.GetWidth(), h = data.GetHeight();
     if (!IsPositiveSize(w) || !IsPositiveSize(h)) return 0;
-    return w <= PlanAxis(*this).Length() && h <= GetHeight() ? 1 : 0;
+    const PlanAxis axis(*this);
+    const bool widthFits = w <= axis.Length() + axis.Slack(axis.Length());
+    const bool heightFits = h <= GetHeight() + axis.Slack(GetHeight());
+    return widthFits && heightFits ? 1 : 0;
 }
 
 int TDbWall::InsertOpening(TDbOpening* opening) {

@@ -1,5 +1,6 @@
 #include "holeinsert.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ads/adsrb.h"
@@ -10,6 +11,7 @@
 #include "db/dbpolyline.h"
 #include "db/dbregapptable.h"
 #include "ed/adstrans.h"
+#include "ge/getol.h"
 #include "ge/plane.h"
 #include "holeparams.h"
 #include "kiv_core/kivexport.h"
@@ -128,8 +130,46 @@ AcDbObjectId FinishOutlineBlock(const char* name, double ow, double oh) {
     return id;
 }
 
-// Adds the opening of kind 2 with the outline block to model space and to the wall.
-void AddOpening(TDbWall* wall, const AcGePoint3d& centre, double bottom, double ow, double oh,
+// Whether a room measured between points falls short of the need by more than their rounding: the
+// global tolerance scaled to the size compared, and never below the rounding of coordinates of that
+// magnitude. So an exact fit passes wherever the wall stands and whichever way it runs.
+bool LacksRoom(double room, double need, double magnitude) {
+    const double slack =
+        std::max(AcGeContext::gTol.equalPoint() * std::max(1.0, std::fabs(need)), 1e-14 * magnitude);
+    return room < need - slack;
+}
+
+bool IsFinitePoint(const TADSGePoint3d& p) {
+    return std::isfinite(p.X()) && std::isfinite(p.Y()) && std::isfinite(p.Z());
+}
+
+// Erases an entity the tool drew, when it is still there.
+void EraseEntity(AcDbObjectId id) {
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenAcDbEntity(entity, id, AcDb::kForWrite) != Acad::eOk) return;
+    entity->erase();
+    entity->close();
+}
+
+// Erases an outline block with what it holds: an opening that is not made leaves nothing behind.
+void EraseOutlineBlock(AcDbObjectId blockId) {
+    AcDbBlockTableRecord* block = nullptr;
+    if (acdbOpenObject(block, blockId, AcDb::kForWrite) != Acad::eOk) return;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    if (block->newIterator(it, true, true) == Acad::eOk) {
+        for (it->start(true, true); !it->done(); it->step(true, true)) {
+            AcDbObjectId id;
+            if (it->getEntityId(id) == Acad::eOk) EraseEntity(id);
+        }
+        delete it;
+    }
+    block->erase();
+    block->close();
+}
+
+// Adds the opening of kind 2 with the outline block to model space and to the wall; false when
+// it was not added.
+bool AddOpening(TDbWall* wall, const AcGePoint3d& centre, double bottom, double ow, double oh,
                 AcDbObjectId blockId) {
     auto* opening = new TDbOpening(wall->objectId(), AcDbObjectId::kNull, blockId);
     opening->SetKind(kHoleKind);
@@ -139,7 +179,7 @@ void AddOpening(TDbWall* wall, const AcGePoint3d& centre, double bottom, double 
     opening->SetPosition(TADSGePoint3d(centre.x, centre.y, bottom));
     if (!wall->CanInsertOpening(*opening)) {
         delete opening;
-        return;
+        return false;
     }
     wall->upgradeOpen();
     opening->InitHardPointerId();
@@ -148,11 +188,12 @@ void AddOpening(TDbWall* wall, const AcGePoint3d& centre, double bottom, double 
         delete opening;
         wall->downgradeOpen();
         KivGeLib::adsout << kRefused;
-        return;
+        return false;
     }
     wall->InsertOpening(opening);
     opening->close();
     wall->downgradeOpen();
+    return true;
 }
 
 } // namespace
@@ -173,14 +214,17 @@ bool AddBeamHole(TDbVertSlab* beam, TADSGePoint3d centre, double w, double h, bo
 }
 
 void CheckAndInsertWallHole(TDbWall* wall, TADSGePoint3d centre, double w, double h, bool round) {
-    if (wall == nullptr) return;
+    // A place or size that is no number would pass every comparison below.
+    if (wall == nullptr || !IsFinitePoint(centre) || !std::isfinite(w) || !std::isfinite(h)) return;
     QZGeCurveSegment left, right;
     wall->GetSideCurve(left, right, 0.0, 0, true);
     const TADSGePoint3d sMid = GetMidPoint(left.GetStartPoint(), right.GetStartPoint());
     const TADSGePoint3d eMid = GetMidPoint(left.GetEndPoint(), right.GetEndPoint());
     const double top = wall->GetElevation() + wall->GetHeight();
-    if (sMid.Distance2d(centre) < w / 2 || eMid.Distance2d(centre) < w / 2 || centre.Z() - sMid.Z() < h / 2 ||
-        top - centre.Z() < h / 2) {
+    const double magnitude = std::max({std::fabs(centre.X()), std::fabs(centre.Y()), std::fabs(centre.Z())});
+    if (LacksRoom(sMid.Distance2d(centre), w / 2, magnitude) ||
+        LacksRoom(eMid.Distance2d(centre), w / 2, magnitude) ||
+        LacksRoom(centre.Z() - sMid.Z(), h / 2, magnitude) || LacksRoom(top - centre.Z(), h / 2, magnitude)) {
         KivGeLib::adsout << kDoesNotFit;
         return;
     }
@@ -223,7 +267,8 @@ AcDbObjectId AddRoundHoleOutline(TDbWall* wall, AcGePoint3d& p, double& r) {
 }
 
 void InsertWallHole(TDbWall* wall, AcGePoint3d centre, bool round, double& w, double& h) {
-    if (wall == nullptr) return;
+    // The opening stands at the centre as given: one that is no number makes nothing.
+    if (wall == nullptr || !IsFinitePoint(TADSGePoint3d(centre))) return;
     AcGePoint3d p = centre;
     double radius = w * 0.5;
     const AcDbObjectId outlineId =
@@ -241,6 +286,7 @@ void InsertWallHole(TDbWall* wall, AcGePoint3d centre, bool round, double& w, do
     }
     if (!poly || !poly.IsClosed() || (poly.GetFlag() & kUnclosedBit) != 0) {
         KivGeLib::adsout << kBadOutline;
+        EraseEntity(outlineId);
         return;
     }
     TADSGePoint3d min, max;
@@ -258,6 +304,7 @@ void InsertWallHole(TDbWall* wall, AcGePoint3d centre, bool round, double& w, do
     // The set holds the one outline that is there: only a drawing that takes no block refuses.
     if (set.MakeAnonymous(m, blockName, 0) != RTNORM) {
         KivGeLib::adsout << kRefused;
+        EraseEntity(outlineId);
         return;
     }
     const AcDbObjectId blockId = FinishOutlineBlock(blockName, ow, oh);
@@ -266,9 +313,10 @@ void InsertWallHole(TDbWall* wall, AcGePoint3d centre, bool round, double& w, do
     TADSGePoint3d location;
     if (!wall->GetOpeningLocation(m, kHoleKind, ow, location)) {
         KivGeLib::adsout << kInterferes;
+        EraseOutlineBlock(blockId);
         return;
     }
-    AddOpening(wall, centre, m.Z(), ow, oh, blockId);
+    if (!AddOpening(wall, centre, m.Z(), ow, oh, blockId)) EraseOutlineBlock(blockId);
 }
 
 AcDbObjectId GetBlockDefinitionId(const char* name) {

@@ -111,6 +111,10 @@ bool IsPositiveSize(double size) {
     return std::isfinite(size) && size > 0.0;
 }
 
+bool IsFinitePoint(const AcGePoint3d& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
 } // namespace
 
 int CalcHoleParams(AcDbCurve* sideA, AcDbCurve* sideB, AcDbLine* axis, AcDbObjectId id, AcGePoint3d& centre,
@@ -139,6 +143,9 @@ int CalcHoleParams(AcDbCurve* sideA, AcDbCurve* sideB, AcDbLine* axis, AcDbObjec
     if (tray) centre.z = centre.z + (height / 2 - h0 * 0.1);
     A.z = centre.z;
     B.z = centre.z;
+    // An axis reaching past the range of numbers (an end at 1e160) has no usable point above the
+    // crossings: such an element is passed over like one that does not cross.
+    if (!IsFinitePoint(centre) || !IsFinitePoint(A) || !IsFinitePoint(B)) return 0;
     return 1;
 }
 

@@ -14,8 +14,9 @@
 //                  ("I0", "I7" 0: "R5" x "R6", "R7" x "R8") or round (1: "R5", "R7"); round when
 //                  an end is, and then width and height are both the larger of the two;
 //   anything else, or an element that does not open: the size and shape passed in.
-// Every size is enlarged by 0.2 of itself. A null side or axis, no single crossing with a side, or
-// a width or height that is not a positive finite number after sizing answers 0.
+// Every size is enlarged by 0.2 of itself. A null side or axis, no single crossing with a side, a
+// width or height that is not a positive finite number after sizing, or a centre or crossing that
+// is not finite (an axis too long for the arithmetic) answers 0.
 //
 // IsPointInWallOpening(wall id, point) answers 1 when the point lies in the faces of one of the
 // wall's openings or corner windows (skipped ones included), 0 otherwise and for anything that is

@@ -84,6 +84,8 @@ TEST(WallOpenings, ALocationMustNotOverlapAnOpeningOrCornerWindow) {
         } cases[] = {
             {"clear of both", 1500, 900, 1},
             {"touching the opening", 2000, 1000, 1},
+            {"touching the opening but for rounding noise", 2000, 1000.0000000000007, 1},
+            {"touching the opening from its far end, rounding noise", 4000.0000000000005, 1000.000000001, 1},
             {"overlapping the opening", 2000, 1001, 0},
             {"inside the opening", 3000, 100, 0},
             {"around the opening", 3000, 3000, 0},
@@ -130,6 +132,8 @@ TEST(WallOpenings, AnOpeningFitsWithinTheWallsLengthAndHeight) {
     } cases[] = {
         {600, 360, 1}, {6000, 3000, 1}, {6000.5, 360, 0}, {600, 3000.5, 0},   {0, 360, 0},
         {600, 0, 0},   {-600, 360, 0},  {NAN, 360, 0},    {600, INFINITY, 0},
+        // Rounding noise of sizes read from outlines does not make them exceed the wall.
+        {6000.000000000004, 360, 1}, {600, 3000.0000000000005, 1}, {6000.001, 360, 0}, {600, 3000.001, 0},
     };
     for (const Case& c : cases) {
         TOpeningData data;

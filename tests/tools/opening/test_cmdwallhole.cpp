@@ -6,7 +6,9 @@
 #include "cmdwallhole.h"
 #include "db/dbblockref.h"
 #include "host/control/hostcontrol.h"
+#include "host/codecs/kivcodecs.h"
 #include "host/control/hostinput.h"
+#include "host/drawing/drawingfile.h"
 #include "kiv_core/tdbopening.h"
 #include "kiv_core/tdptrlist.h"
 #include "openingfixtures.h"
@@ -15,6 +17,7 @@ using namespace openingfix;
 
 namespace {
 
+constexpr double kPi = 3.14159265358979323846;
 const char* const kPrompt = "\n请选择墙体或梁<退出>";
 
 // The positions of the openings of a wall, in its list order.
@@ -194,4 +197,20 @@ TEST_F(CmdWallHoleTest, APipeInsideAnExternalReferenceIsMovedByTheBaseAndTheInse
     ASSERT_EQ(acdbOpenObject(block, xrefId, AcDb::kForWrite), Acad::eOk);
     block->setXrefDatabase(nullptr);
     block->close();
+}
+
+TEST_F(CmdWallHoleTest, AnAxisTooLongForTheArithmeticIsPassedOverAndTheDrawingStillSaves) {
+    // A quarter-turn arc wall through (-1242.6, 10000), a pipe across it from x -1e160.
+    auto* arc = NewWall(P(0, 7000, 0), P(0, 13000, 0));
+    arc->SetArc(-kPi / 2);
+    const AcDbObjectId wall = AddTestEntity(doc.Db(), arc);
+    AddPipe(doc.Db(), P(-1e160, 10000, 1500), P(1000, 10000, 1500), 100, 1);
+    const std::vector<AcDbObjectId> before = BlockEntityIds(doc.Db()->currentSpaceId());
+    Run("@select all");
+    EXPECT_EQ(Messages(), "");
+    EXPECT_TRUE(OpeningsOf(wall).empty());
+    EXPECT_EQ(BlockEntityIds(doc.Db()->currentSpaceId()), before);
+    hostcontrol::RegisterKivCodecs();
+    std::string text, error;
+    EXPECT_TRUE(hostcontrol::WriteDrawing(doc.Db(), text, &error)) << error;
 }

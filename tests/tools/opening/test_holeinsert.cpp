@@ -8,7 +8,9 @@
 #include "db/dbpolyline.h"
 #include "db/dbregapptable.h"
 #include "holeinsert.h"
+#include "host/codecs/kivcodecs.h"
 #include "host/control/hostcontrol.h"
+#include "host/drawing/drawingfile.h"
 #include "kiv_core/tdbopening.h"
 #include "kiv_core/tdptrlist.h"
 #include "openingfixtures.h"
@@ -73,6 +75,38 @@ protected:
 
     TestDocument doc;
 };
+
+// A door 1000 wide at the point (at x 3000 it takes 2500 .. 3500) in the wall.
+AcDbObjectId AddDoor(AcDbDatabase* db, AcDbObjectId wallId, const P& at = P(3000, 0, 0)) {
+    auto* door = new TDbOpening;
+    door->SetPosition(TADSGePoint3d(at));
+    door->SetWidth(1000);
+    door->SetHeight(2100);
+    const AcDbObjectId doorId = AddTestEntity(db, door);
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenAcDbEntity(entity, wallId, AcDb::kForWrite) != Acad::eOk) return doorId;
+    TDbWall::cast(entity)->AddOpeningId(doorId);
+    entity->close();
+    return doorId;
+}
+
+// The anonymous blocks of the drawing that are still there.
+int AnonymousBlocks(AcDbDatabase* db) {
+    AcDbBlockTable* table = nullptr;
+    if (db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return -1;
+    AcDbSymbolTableIterator* it = nullptr;
+    table->newIterator(it);
+    int count = 0;
+    for (; !it->done(); it->step()) {
+        AcDbSymbolTableRecord* record = nullptr;
+        if (it->getRecord(record, AcDb::kForRead) != Acad::eOk) continue;
+        if (AcDbBlockTableRecord::cast(record)->isAnonymous()) ++count;
+        record->close();
+    }
+    delete it;
+    table->close();
+    return count;
+}
 
 } // namespace
 
@@ -165,6 +199,30 @@ TEST_F(HoleInsertTest, TheFitIsCheckedAtTheEndsTheBottomAndTheTop) {
     }
 }
 
+TEST_F(HoleInsertTest, AnExactFitPassesWhereverTheWallStandsAndWhicheverWayItRuns) {
+    // The fits at their limits along a wall turned by 0.7, from the origin and from site
+    // coordinates: the centre and the wall's ends carry the rounding of their coordinates.
+    struct Case {
+        const char* what;
+        double along, z, w, h;
+    } cases[] = {
+        {"room at the start", 60, 1500, 120, 120},    {"room at the end", 5940, 1500, 120, 120},
+        {"the wall's length", 3000, 1500, 6000, 120}, {"room above", 3000, 2940, 120, 120},
+        {"room below", 3000, 60, 120, 120},
+    };
+    const V3 u(std::cos(0.7), std::sin(0.7), 0);
+    for (const V3& at : {V3(0, 0, 0), V3(9.99e6, -7.3e6, 0)}) {
+        for (const Case& c : cases) {
+            TestDocument local;
+            hostcontrol::ClearTranscript();
+            const AcDbObjectId wall = AddWall(local.Db(), P(0, 0, 0) + at, P(0, 0, 0) + at + u * 6000);
+            InsertHole(wall, TADSGePoint3d(P(0, 0, c.z) + at + u * c.along), c.w, c.h, false);
+            EXPECT_EQ(hostcontrol::Transcript(), "") << c.what << " at " << at.x;
+            EXPECT_EQ(OpeningList(wall).size(), 1u) << c.what << " at " << at.x;
+        }
+    }
+}
+
 TEST_F(HoleInsertTest, ARoundOpeningIsACircleOfFortyArcs) {
     const AcDbObjectId wall = AddWall(doc.Db(), P(0, 0, 0), P(6000, 0, 0));
     InsertHole(wall, TADSGePoint3d(3000, 0, 1500), 480, 480, true);
@@ -242,8 +300,8 @@ TEST_F(HoleInsertTest, AnOpeningOverlappingADoorIsRefused) {
     EXPECT_EQ(hostcontrol::Transcript(), kInterferes);
     EXPECT_EQ(Openings(doc.Db()), std::vector<AcDbObjectId>{doorId});
     EXPECT_EQ(OpeningList(wallId), std::vector<AcDbObjectId>{doorId});
-    // The outline block stays, referenced by nothing.
-    EXPECT_FALSE(GetBlockDefinitionId("*U1").isNull());
+    // Neither the outline nor its block stays.
+    EXPECT_TRUE(GetBlockDefinitionId("*U1").isNull());
     ExpectClosed(wallId);
     // Clear of the door it is made.
     hostcontrol::ClearTranscript();
@@ -278,17 +336,17 @@ TEST_F(HoleInsertTest, ABeamGetsAHoleOfItsOwn) {
 }
 
 // An opening takes five handles (outline, block, boundary layer, "_KIV", the opening): with fewer
-// left, the step the drawing refuses is told and no opening is half made.
+// left, the step the drawing refuses is told and nothing of the opening
+// is left behind.
 TEST_F(HoleInsertTest, AnOpeningTheDrawingRefusesIsReported) {
     const struct {
         std::uint64_t left;
         const char* message;
-        bool outline; // the outline entity is in model space
     } cases[] = {
-        {0, "\n洞口无法加入图形!", false},
-        {1, "\n洞口无法加入图形!", true},  // the block is refused; the outline stays, as after a bad one
-        {4, "\n洞口无法加入图形!", false}, // the opening is refused; its block stays unreferenced
-        {5, "", false},
+        {0, "\n洞口无法加入图形!"},
+        {1, "\n洞口无法加入图形!"}, // the block is refused; the outline is erased again
+        {4, "\n洞口无法加入图形!"}, // the opening is refused; its block is erased again
+        {5, ""},
     };
     for (const auto& c : cases) {
         TestDocument drawing;
@@ -301,8 +359,92 @@ TEST_F(HoleInsertTest, AnOpeningTheDrawingRefusesIsReported) {
         const size_t openings = Openings(drawing.Db()).size();
         EXPECT_EQ(openings, c.message[0] == '\0' ? 1u : 0u) << c.left;
         EXPECT_EQ(OpeningList(wall).size(), openings) << c.left;
-        // The wall, the line that took the handles, and the outline or the opening.
-        EXPECT_EQ(BlockEntityIds(drawing.Db()->currentSpaceId()).size(), 2u + (c.outline ? 1 : 0) + openings)
-            << c.left;
+        // The wall, the line that took the handles, and the opening when it was made.
+        EXPECT_EQ(BlockEntityIds(drawing.Db()->currentSpaceId()).size(), 2u + openings) << c.left;
+        EXPECT_EQ(AnonymousBlocks(drawing.Db()), static_cast<int>(openings)) << c.left;
+    }
+}
+
+TEST_F(HoleInsertTest, RoundingNoiseOfARoundOutlineRefusesNoOpening) {
+    // The outline of 40 arcs of a 480 opening measures a few units in the last place over 480.
+    struct Case {
+        const char* what;
+        double wallHeight;
+        double doorX; // 0: no door
+        double x, z;
+        V3 at;
+    } cases[] = {
+        {"its end touching a door's start", 3000, 1740, 1000, 1500, V3(0, 0, 0)},
+        {"its start touching a door's end", 3000, 760, 1500, 1500, V3(0, 0, 0)},
+        {"as high as its wall", 480, 0, 3000, 240, V3(0, 0, 0)},
+        {"as high as its wall, far from the origin", 480, 0, 3000, 240, V3(4.5e6, 3.5e6, 0)},
+    };
+    for (const Case& c : cases) {
+        TestDocument local;
+        hostcontrol::ClearTranscript();
+        const AcDbObjectId wall = AddWall(local.Db(), P(0, 0, 0) + c.at, P(6000, 0, 0) + c.at, c.wallHeight);
+        if (c.doorX != 0) AddDoor(local.Db(), wall, P(c.doorX, 0, 0) + c.at);
+        InsertHole(wall, TADSGePoint3d(P(c.x, 0, c.z) + c.at), 480, 480, true);
+        EXPECT_EQ(hostcontrol::Transcript(), "") << c.what;
+        EXPECT_EQ(OpeningList(wall).size(), c.doorX != 0 ? 2u : 1u) << c.what;
+        EXPECT_EQ(AnonymousBlocks(local.Db()), 1) << c.what;
+    }
+}
+
+TEST_F(HoleInsertTest, AnOpeningThatIsNotMadeLeavesNothingBehind) {
+    struct Case {
+        const char* what;
+        P wallEnd;
+        TADSGePoint3d centre;
+        double w, h;
+        const char* message;
+    } cases[] = {
+        {"overlapping the door", P(6000, 0, 0), TADSGePoint3d(3700, 0, 1500), 600, 360, kInterferes},
+        // Beside a short wall the ends are far enough, but the wall is shorter than the opening.
+        {"wider than the wall", P(600, 0, 0), TADSGePoint3d(300, 1000, 1500), 1000, 360, ""},
+        {"a centre that is no number", P(6000, 0, 0), TADSGePoint3d(NAN, 0, 1500), 600, 360, ""},
+        {"a centre beyond the numbers", P(6000, 0, 0), TADSGePoint3d(3000, -INFINITY, 1500), 600, 360, ""},
+        {"a size that is no number", P(6000, 0, 0), TADSGePoint3d(1000, 0, 1500), 600, NAN, ""},
+    };
+    for (const Case& c : cases) {
+        TestDocument local;
+        hostcontrol::ClearTranscript();
+        const AcDbObjectId wall = AddWall(local.Db(), P(0, 0, 0), c.wallEnd);
+        const AcDbObjectId door = AddDoor(local.Db(), wall);
+        InsertHole(wall, c.centre, c.w, c.h, false);
+        EXPECT_EQ(hostcontrol::Transcript(), c.message) << c.what;
+        EXPECT_EQ(OpeningList(wall), std::vector<AcDbObjectId>{door}) << c.what;
+        EXPECT_EQ(BlockEntityIds(local.Db()->currentSpaceId()), (std::vector<AcDbObjectId>{wall, door}))
+            << c.what;
+        EXPECT_EQ(AnonymousBlocks(local.Db()), 0) << c.what;
+        ExpectClosed(wall);
+    }
+}
+
+TEST_F(HoleInsertTest, AnOutlineAtACentreThatIsNoNumberIsNotMade) {
+    hostcontrol::RegisterKivCodecs();
+    struct Case {
+        const char* what;
+        P centre;
+    } cases[] = {
+        {"a centre that is no number", P(NAN, 0, 1500)},
+        {"a centre beyond the numbers", P(3000, INFINITY, 1500)},
+    };
+    for (const Case& c : cases) {
+        for (const bool round : {false, true}) {
+            TestDocument local;
+            hostcontrol::ClearTranscript();
+            const AcDbObjectId wallId = AddWall(local.Db(), P(0, 0, 0), P(6000, 0, 0));
+            AcDbEntity* entity = nullptr;
+            ASSERT_EQ(acdbOpenAcDbEntity(entity, wallId, AcDb::kForWrite), Acad::eOk);
+            double w = 600, h = 600;
+            InsertWallHole(TDbWall::cast(entity), c.centre, round, w, h);
+            entity->close();
+            EXPECT_EQ(BlockEntityIds(local.Db()->currentSpaceId()), std::vector<AcDbObjectId>{wallId})
+                << c.what;
+            EXPECT_EQ(AnonymousBlocks(local.Db()), 0) << c.what;
+            std::string text, error;
+            EXPECT_TRUE(hostcontrol::WriteDrawing(local.Db(), text, &error)) << c.what << ": " << error;
+        }
     }
 }

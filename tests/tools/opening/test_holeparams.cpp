@@ -145,6 +145,28 @@ TEST(CalcHoleParams, NoOpeningWithoutOneCrossingOfEachSideOrWithoutASize) {
     EXPECT_EQ(CalcHoleParams(&arc, &across, &through, AcDbObjectId::kNull, centre, a, b, w, h, round), 0);
 }
 
+TEST(CalcHoleParams, AnAxisTooLongForTheArithmeticGivesNoOpening) {
+    // A quarter-turn arc wall through (-1242.6, 10000); a pipe from x -3000 crosses it, one from
+    // x -1e160 (a finite number) leaves no centre that is a number.
+    std::unique_ptr<TDbWall> wall(NewWall(P(0, 7000, 0), P(0, 13000, 0)));
+    wall->SetArc(-kPi / 2);
+    QZGeCurveSegment left(1), right(1);
+    wall->GetSideCurve(left, right, 0.0, 0, true);
+    std::unique_ptr<AcDbCurve> sideA(left.AsAcDbCurve()), sideB(right.AsAcDbCurve());
+    for (const double from : {-3000.0, -1e160}) {
+        AcDbLine axis(P(from, 10000, 1500), P(1000, 10000, 1500));
+        AcGePoint3d centre, a, b;
+        double w = 100, h = 100;
+        bool round = false;
+        const int answer =
+            CalcHoleParams(sideA.get(), sideB.get(), &axis, AcDbObjectId::kNull, centre, a, b, w, h, round);
+        EXPECT_EQ(answer, from == -3000.0 ? 1 : 0) << from;
+        if (answer == 1) {
+            EXPECT_NEAR(centre.distanceTo(P(-1242.64, 10000, 1500)), 0.0, 0.01);
+        }
+    }
+}
+
 TEST(GetMidPoint, IsTheMeanOfTheCoordinates) {
     const TADSGePoint3d m = GetMidPoint(TADSGePoint3d(1, -2, 3), TADSGePoint3d(5, 4, -3));
     EXPECT_EQ(m.AsPoint(), AcGePoint3d(3, 1, 0));
