@@ -179,9 +179,22 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& id, AcDbObject* obje
     object->m_readers = 0;
     object->m_writer = true;
     AcDbIdTable::enter(newId, object);
+    hostNoteChange(newId);
     object->onAddedToDatabase();
     id = newId;
     return Acad::eOk;
+}
+
+void AcDbDatabase::hostNoteChange(AcDbObjectId id) {
+    // Bounded by the drawing's size, so that a reader starting afresh costs no more than the
+    // changes it skipped.
+    if (m_changes.size() >= 2 * m_objects.size() + 4096) hostDropChanges();
+    m_changes.push_back(id);
+}
+
+void AcDbDatabase::hostDropChanges() {
+    m_changeStart += m_changes.size();
+    m_changes.clear();
 }
 
 Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObject* object) {
