@@ -148,26 +148,33 @@ void AdsPlanIndex::build(const AcDbBlockTableRecord& block) {
 
 void AdsPlanIndex::catchUp(const AcDbBlockTableRecord& block) {
     const std::uint64_t end = m_database->hostChangeEnd();
+    // An entity moved into the block comes last as of its last move, not as of an earlier change.
+    std::unordered_map<Adesk::IntPtr, std::uint64_t> lastMove;
+    for (std::uint64_t e = m_journal; e < end; ++e)
+        if (m_database->hostChangeAt(e).moved) lastMove[m_database->hostChangeAt(e).id.asOldId()] = e;
     for (std::uint64_t e = m_journal; e < end; ++e) {
-        const AcDbObjectId id = m_database->hostChangeAt(e);
-        auto known = m_byId.find(id.asOldId());
+        const AcDbDatabase::HostChange& change = m_database->hostChangeAt(e);
+        const Adesk::IntPtr key = change.id.asOldId();
+        auto known = m_byId.find(key);
+        if (change.moved && known != m_byId.end()) {
+            forget(known->second);
+            m_byId.erase(known);
+            known = m_byId.end();
+        }
         if (known == m_byId.end()) {
-            // Not an entity of the block when last seen: one appended to it since comes last.
-            const AcDbObject* object = AcDbIdTable::find(id);
+            const auto move = lastMove.find(key);
+            if (move != lastMove.end() && move->second != e) continue;
+            const AcDbObject* object = AcDbIdTable::find(change.id);
             if (object == nullptr || AcDbEntity::cast(object) == nullptr || object->ownerId() != block.objectId())
                 continue;
             Entry entry;
-            entry.id = id;
+            entry.id = change.id;
             entry.place = m_nextPlace++;
-            known = m_byId.emplace(id.asOldId(), m_entries.size()).first;
+            known = m_byId.emplace(key, m_entries.size()).first;
             m_entries.push_back(entry);
         }
-        Entry& entry = m_entries[known->second];
-        m_staleRefs += entry.refs;
-        m_refs -= entry.refs;
-        entry.refs = 0;
-        ++entry.stamp;
-        read(entry);
+        forget(known->second);
+        read(m_entries[known->second]);
         enter(known->second);
     }
     m_journal = end;
@@ -178,6 +185,16 @@ void AdsPlanIndex::catchUp(const AcDbBlockTableRecord& block) {
     for (Entry& entry : m_entries) entry.refs = 0;
     for (std::size_t i = 0; i < m_entries.size(); ++i)
         if (m_entries[i].hasBox && !m_entries[i].always) enter(i);
+}
+
+void AdsPlanIndex::forget(std::size_t index) {
+    Entry& entry = m_entries[index];
+    m_staleRefs += entry.refs;
+    m_refs -= entry.refs;
+    entry.refs = 0;
+    ++entry.stamp;
+    entry.hasBox = false;
+    entry.always = false;
 }
 
 void AdsPlanIndex::read(Entry& entry) {

@@ -10,8 +10,9 @@
 //
 // It is built from the block once and then follows its database's change journal
 // (AcDbDatabase::hostChangeAt): before every query it reads the boxes again of the objects the
-// journal names since the last query, and enters the entities appended to the block since. It is
-// built afresh when the journal has dropped its place, for another block or another database.
+// journal names since the last query, enters the entities appended or moved to the block since
+// (last, as the block holds them) and leaves out those moved away. It is built afresh when the
+// journal has dropped its place, for another block or another database.
 //
 // Entries, in the block's order (erased ones keep their place, as in the block): the plan (x and y)
 // of an entity's extents, or no box when it has none (it is never a candidate: such an entity is
@@ -60,6 +61,8 @@ private:
 
     void build(const AcDbBlockTableRecord& block);
     void catchUp(const AcDbBlockTableRecord& block);
+    // The entry's box and grid references are left behind (it is then no candidate).
+    void forget(std::size_t index);
     void read(Entry& entry);
     void enter(std::size_t index);
     bool cellOf(double x, double y, std::int64_t& cx, std::int64_t& cy) const;

@@ -13,8 +13,7 @@ AcDbObject::~AcDbObject() = default;
 
 Acad::ErrorStatus AcDbObject::setOwnerId(AcDbObjectId owner) {
     if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-    // A move between owners reorders what the owners hold, which the change journal cannot say.
-    if (m_database != nullptr && !m_ownerId.isNull() && owner != m_ownerId) m_database->hostDropChanges();
+    if (m_database != nullptr && owner != m_ownerId) m_database->hostNoteChange(m_id, true);
     m_ownerId = owner;
     return Acad::eOk;
 }
