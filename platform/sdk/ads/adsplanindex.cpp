@@ -148,22 +148,18 @@ void AdsPlanIndex::build(const AcDbBlockTableRecord& block) {
 
 void AdsPlanIndex::catchUp(const AcDbBlockTableRecord& block) {
     const std::uint64_t end = m_database->hostChangeEnd();
-    // An entity moved into the block comes last as of its last move, not as of an earlier change.
-    std::unordered_map<Adesk::IntPtr, std::uint64_t> lastMove;
-    for (std::uint64_t e = m_journal; e < end; ++e)
-        if (m_database->hostChangeAt(e).moved) lastMove[m_database->hostChangeAt(e).id.asOldId()] = e;
     for (std::uint64_t e = m_journal; e < end; ++e) {
         const AcDbDatabase::HostChange& change = m_database->hostChangeAt(e);
         const Adesk::IntPtr key = change.id.asOldId();
         auto known = m_byId.find(key);
+        // A move takes the entity out; when it is in the block now it comes back last, and its
+        // last move in the journal puts it after everything appended before.
         if (change.moved && known != m_byId.end()) {
             forget(known->second);
             m_byId.erase(known);
             known = m_byId.end();
         }
         if (known == m_byId.end()) {
-            const auto move = lastMove.find(key);
-            if (move != lastMove.end() && move->second != e) continue;
             const AcDbObject* object = AcDbIdTable::find(change.id);
             if (object == nullptr || AcDbEntity::cast(object) == nullptr || object->ownerId() != block.objectId())
                 continue;
