@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include "kiv_core/kivpolygeom.h"
 #include "kiv_core/qzgepoly2d.h"
@@ -250,19 +251,13 @@ public:
     // Whether a vertex still in the ring and not at the place of a, b or c lies in the closed
     // triangle abc (counter-clockwise): the ear test of every vertex, on the vertices near it.
     bool AnyInside(const Vertex& a, const Vertex& b, const Vertex& c) const {
-        Query q{a, b, c, {}, {}};
+        Query q{a, b, c, {}};
         const double umin = std::min({a.u, b.u, c.u}), umax = std::max({a.u, b.u, c.u});
         const double vmin = std::min({a.v, b.v, c.v}), vmax = std::max({a.v, b.v, c.v});
         // A vertex whose computed test passes lies within a small part of the triangle's size of
         // it, however the rounding falls: a sixteenth leaves ample room.
         const double pad = std::max(umax - umin, vmax - vmin) / 16.0;
         q.box = {umin - pad, vmin - pad, umax + pad, vmax + pad};
-        const Vertex* corners[3] = {&a, &b, &c};
-        for (int e = 0; e < 3; ++e) {
-            const Vertex& p = *corners[e];
-            const Vertex& r = *corners[(e + 1) % 3];
-            q.margin[e] = std::hypot(r.u - p.u, r.v - p.v) * pad;
-        }
         return Search(0, q);
     }
 
@@ -279,8 +274,9 @@ private:
     struct Query {
         const Vertex &a, &b, &c;
         Box box;
-        double margin[3];
     };
+    // Far above the rounding of a corner test, relative to the sizes it multiplies.
+    static constexpr double kRounding = 1e-13;
     static constexpr size_t kLeaf = 8;
 
     long Build(size_t lo, size_t hi, long parent) {
@@ -313,7 +309,9 @@ private:
         return id;
     }
 
-    // Whether the box lies wholly outside one side of the triangle, by more than that side's margin.
+    // Whether no vertex in the box can pass the test: the box lies beyond the padded bounds, or
+    // wholly outside one side of the triangle by more than the rounding of the side's test could
+    // make up (the test is linear in the point, so the box's corners bound it).
     static bool Outside(const Box& box, const Query& q) {
         if (box.umax < q.box.umin || box.umin > q.box.umax || box.vmax < q.box.vmin || box.vmin > q.box.vmax)
             return true;
@@ -321,11 +319,13 @@ private:
         for (int e = 0; e < 3; ++e) {
             const Vertex& p = *corners[e];
             const Vertex& r = *corners[(e + 1) % 3];
-            double most = -INFINITY;
+            double most = -INFINITY, reach = 0.0;
             for (const double u : {box.umin, box.umax})
-                for (const double v : {box.vmin, box.vmax})
+                for (const double v : {box.vmin, box.vmax}) {
                     most = std::max(most, (r.u - p.u) * (v - p.v) - (r.v - p.v) * (u - p.u));
-            if (most < -q.margin[e]) return true;
+                    reach = std::max(reach, std::fabs(u - p.u) + std::fabs(v - p.v));
+                }
+            if (most < -kRounding * (std::fabs(r.u - p.u) + std::fabs(r.v - p.v)) * reach) return true;
         }
         return false;
     }
@@ -366,18 +366,26 @@ void ClipEarsIndexed(const Ring& ring, std::vector<Triangle>& triangles) {
         prev[i] = (i + count - 1) % count;
     }
     EarIndex index(ring);
+    // The vertices whose corner is convex (beyond the tolerance), in the ring's order, which is that
+    // of their indexes: only these can be ears, and a corner changes only with its neighbours.
+    std::set<size_t> convex;
+    auto sortCorner = [&](size_t v) {
+        if (Cross(ring[prev[v]], ring[v], ring[next[v]]) > tolerance)
+            convex.insert(v);
+        else
+            convex.erase(v);
+    };
+    for (size_t v = 0; v < count; ++v) sortCorner(v);
     auto unlink = [&](size_t v) {
         next[prev[v]] = next[v];
         prev[next[v]] = prev[v];
         index.Remove(v);
+        convex.erase(v);
         --count;
+        sortCorner(prev[v]);
+        sortCorner(next[v]);
     };
-    auto isEar = [&](size_t v) {
-        const Vertex& a = ring[prev[v]];
-        const Vertex& b = ring[v];
-        const Vertex& c = ring[next[v]];
-        return Cross(a, b, c) > tolerance && !index.AnyInside(a, b, c);
-    };
+    auto isEar = [&](size_t v) { return !index.AnyInside(ring[prev[v]], ring[v], ring[next[v]]); };
     auto at = [&](size_t head, size_t steps) {
         for (; steps > 0; --steps) head = next[head];
         return head;
@@ -389,10 +397,15 @@ void ClipEarsIndexed(const Ring& ring, std::vector<Triangle>& triangles) {
     bool startIsIndex = false;
     size_t startIndex = 0;
     while (count >= 3) {
+        // The first ear from start on, in the ring's order: the convex corners from start's index
+        // up, then from the lowest.
         size_t ear = ring.size();
+        auto corner = convex.lower_bound(start);
+        for (size_t k = 0; k < convex.size() && ear == ring.size(); ++k, ++corner) {
+            if (corner == convex.end()) corner = convex.begin();
+            if (isEar(*corner)) ear = *corner;
+        }
         size_t v = start;
-        for (size_t k = 0; k < count && ear == ring.size(); ++k, v = next[v])
-            if (isEar(v)) ear = v;
         if (ear == ring.size()) {
             size_t s = startIndex;
             if (!startIsIndex) {
