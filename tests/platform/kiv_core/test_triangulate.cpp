@@ -143,6 +143,16 @@ QZGePoly2D RandomOutline(std::mt19937& rng, int n, double cx, double cy, double 
     return poly;
 }
 
+// n nodes at random on a coarse grid of the given step: crossing sides, nodes at one place and
+// corners on one line, where the ear search finds no clean ear and drops flat corners instead.
+QZGePoly2D RandomTangle(std::mt19937& rng, int n, double x0, double y0, double step) {
+    std::uniform_int_distribution<int> grid(0, 5);
+    QZGePoly2D poly(1);
+    for (int i = 0; i < n; ++i)
+        poly.AppendNode(TADSGePoint3d(x0 + step * grid(rng), y0 + step * grid(rng), 0.0), 0.0);
+    return poly;
+}
+
 // A small polygon of m nodes about (cx, cy), clockwise or not.
 QZGePoly2D RandomHole(std::mt19937& rng, int m, double cx, double cy, double r, double z) {
     QZGePoly2D hole = RandomOutline(rng, m, cx, cy, r / 2.0, z);
@@ -154,14 +164,35 @@ QZGePoly2D RandomHole(std::mt19937& rng, int m, double cx, double cy, double r, 
 
 } // namespace
 
+// The triangles of both searches, the same in the same order; false (with the trial named) when not.
+// Counts the outlines that gave any.
+bool SameTriangles(const QZGePoly2D& outline, const std::vector<QZGePoly2D>& holes, int trial, int& made) {
+    std::vector<const QZGePoly2D*> pointers;
+    for (const QZGePoly2D& hole : holes) pointers.push_back(&hole);
+    std::vector<Triangle> plain, indexed;
+    const int plainCount = KivTriangulate::TriangulatePlain(outline, pointers, plain);
+    EXPECT_EQ(KivTriangulate::Triangulate(outline, pointers, indexed), plainCount) << "trial " << trial;
+    if (indexed.size() != plain.size()) return false;
+    for (size_t t = 0; t < plain.size(); ++t)
+        for (int k = 0; k < 3; ++k)
+            if (!(indexed[t][k].x == plain[t][k].x && indexed[t][k].y == plain[t][k].y &&
+                  indexed[t][k].z == plain[t][k].z)) {
+                ADD_FAILURE() << "trial " << trial << " triangle " << t;
+                return false;
+            }
+    if (plainCount > 0) ++made;
+    return true;
+}
+
+const double kOrigins[][2] = {{0.0, 0.0}, {1.0e6, 3.0e6}, {7.5e6, 9.9e6}};
+
 // The indexed ear search gives exactly the triangles of the plain one, in the same order, on
-// random outlines with holes near the origin and at site coordinates.
+// random outlines with holes, near the origin and at site coordinates.
 TEST(Triangulate, IndexedSearchGivesThePlainTriangles) {
     std::mt19937 rng(20270103);
-    const double origins[][2] = {{0.0, 0.0}, {1.0e6, 3.0e6}, {7.5e6, 9.9e6}};
-    int compared = 0;
+    int made = 0;
     for (int trial = 0; trial < 300; ++trial) {
-        const double* o = origins[trial % 3];
+        const double* o = kOrigins[trial % 3];
         const int n = std::uniform_int_distribution<int>(3, 400)(rng);
         const double r = std::uniform_real_distribution<double>(10.0, 5000.0)(rng);
         const QZGePoly2D outline = RandomOutline(rng, n, o[0], o[1], r, 3000.0);
@@ -174,18 +205,20 @@ TEST(Triangulate, IndexedSearchGivesThePlainTriangles) {
             holes.push_back(RandomHole(rng, m, o[0] + at * std::cos(angle), o[1] + at * std::sin(angle),
                                        0.3 * r, 3000.0));
         }
-        std::vector<const QZGePoly2D*> pointers;
-        for (const QZGePoly2D& hole : holes) pointers.push_back(&hole);
-        std::vector<Triangle> plain, indexed;
-        const int plainCount = KivTriangulate::TriangulatePlain(outline, pointers, plain);
-        ASSERT_EQ(KivTriangulate::Triangulate(outline, pointers, indexed), plainCount) << "trial " << trial;
-        ASSERT_EQ(indexed.size(), plain.size()) << "trial " << trial;
-        for (size_t t = 0; t < plain.size(); ++t)
-            for (int k = 0; k < 3; ++k)
-                ASSERT_TRUE(indexed[t][k].x == plain[t][k].x && indexed[t][k].y == plain[t][k].y &&
-                            indexed[t][k].z == plain[t][k].z)
-                    << "trial " << trial << " triangle " << t;
-        if (plainCount > 0) ++compared;
+        ASSERT_TRUE(SameTriangles(outline, holes, trial, made));
     }
-    EXPECT_GT(compared, 250);
+    EXPECT_GT(made, 250);
+}
+
+// The same on tangles, where the search runs out of clean ears and drops flat corners.
+TEST(Triangulate, IndexedSearchGivesThePlainTrianglesOfTangles) {
+    std::mt19937 rng(31);
+    int made = 0;
+    for (int trial = 0; trial < 3000; ++trial) {
+        const double* o = kOrigins[trial % 3];
+        const int n = std::uniform_int_distribution<int>(5, 40)(rng);
+        const double step = std::uniform_real_distribution<double>(1.0, 1000.0)(rng);
+        ASSERT_TRUE(SameTriangles(RandomTangle(rng, n, o[0], o[1], step), {}, trial, made));
+    }
+    EXPECT_GT(made, 1000);
 }
