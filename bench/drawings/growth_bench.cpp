@@ -6,6 +6,8 @@
 //                         "@click 200 200" after the check; counter rows.
 //   WallHoles/elements:N  "qtkd" answered by "@select all" on the real building of N elements:
 //                         a crossing selection along both sides of every wall; counter walls.
+//   Crossing/entities:N   N/8 crossing windows ("C", filtered by class name) on a drawing of N lines
+//                         on a grid, each window about one line, a line appended after every 16th.
 //   Triangulate/edges:N   a square outline with a round hole of N edges; Plain is the ear test
 //                         over every vertex, the yardstick the indexed search is checked against.
 //
@@ -17,7 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "ads/adsrb.h"
+#include "ads/adsselset.h"
+#include "ap/apdocmanager.h"
 #include "checkbench.h"
+#include "db/acdb.h"
 #include "host/control/hostcontrol.h"
 #include "host/control/hostdocuments.h"
 #include "host/control/hostinput.h"
@@ -91,6 +97,60 @@ void WallHoles(benchmark::State& state) {
     }
 }
 
+AcDbObjectId AddLine(AcDbBlockTableRecord* space, const AcGePoint3d& a, const AcGePoint3d& b) {
+    auto* line = new AcDbLine(a, b);
+    AcDbObjectId id;
+    if (space->appendAcDbEntity(id, line) != Acad::eOk) {
+        delete line;
+        return id;
+    }
+    line->close();
+    return id;
+}
+
+void Crossing(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const int side = static_cast<int>(std::ceil(std::sqrt(count)));
+    const double x0 = 3.2e6, y0 = 1.1e6, step = 1000.0;
+    long selected = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        AcApDocument* doc = hostcontrol::OpenDocument(nullptr, "crossing");
+        AcDbDatabase* db = doc->database();
+        AcDbBlockTableRecord* space = nullptr;
+        acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite);
+        for (int i = 0; i < count; ++i) {
+            const double x = x0 + step * (i % side), y = y0 + step * (i / side);
+            AddLine(space, AcGePoint3d(x, y, 0.0), AcGePoint3d(x + 0.6 * step, y + 0.3 * step, 0.0));
+        }
+        space->close();
+        resbuf* filter = acutBuildList(RTDXF0, "LINE,ARC", 0);
+        state.ResumeTiming();
+        selected = 0;
+        for (int q = 0; q < count / 8; ++q) {
+            const int i = (q * 7919) % count;
+            const double x = x0 + step * (i % side), y = y0 + step * (i / side);
+            const ads_point c1 = {x + 0.1 * step, y - 0.1 * step, 0.0}, c2 = {x + 0.5 * step, y + 0.4 * step, 0.0};
+            ads_name ss = {0, 0};
+            if (acedSSGet("C", c1, c2, filter, ss) == RTNORM) {
+                long n = 0;
+                acedSSLength(ss, &n);
+                selected += n;
+                acedSSFree(ss);
+            }
+            if (q % 16 != 15) continue;
+            if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite) != Acad::eOk) continue;
+            AddLine(space, AcGePoint3d(x, y + 0.5 * step, 0.0), AcGePoint3d(x + 0.2 * step, y + 0.5 * step, 0.0));
+            space->close();
+        }
+        state.PauseTiming();
+        acutRelRb(filter);
+        hostcontrol::CloseDocument(doc);
+        state.ResumeTiming();
+    }
+    state.counters["selected"] = static_cast<double>(selected);
+}
+
 // A square of side 4r about the origin at site coordinates, and a round hole of n edges in it.
 void HoleInSquare(int n, QZGePoly2D& outline, QZGePoly2D& hole) {
     const double x0 = 3.2e6, y0 = 1.1e6, r = 5000.0;
@@ -124,6 +184,8 @@ void TriangulateHole(benchmark::State& state) {
 BENCHMARK(Labels)->ArgName("elements")->Arg(12500)->Arg(25000)->Arg(50000)->UseManualTime()->Iterations(1)->Unit(
     benchmark::kMillisecond);
 BENCHMARK(WallHoles)->ArgName("elements")->Arg(5000)->Arg(10000)->Arg(20000)->UseManualTime()->Iterations(1)->Unit(
+    benchmark::kMillisecond);
+BENCHMARK(Crossing)->ArgName("entities")->Arg(20000)->Arg(40000)->Arg(80000)->Iterations(1)->Unit(
     benchmark::kMillisecond);
 BENCHMARK(TriangulateHole<false>)->Name("Triangulate")->ArgName("edges")->Arg(4000)->Arg(8000)->Arg(16000)->Unit(
     benchmark::kMillisecond);

@@ -7,8 +7,8 @@
 
 #include "ads/adscrossing.h"
 #include "ads/adsfilter.h"
-#include "ads/adsplanindex.h"
 #include "ads/adshost.h"
+#include "ads/adsplanindex.h"
 #include "ads/adsselprompt.h"
 #include "db/dbblocktable.h"
 #include "db/dbdatabase.h"
