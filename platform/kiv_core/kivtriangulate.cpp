@@ -77,10 +77,74 @@ void DropCollinear(Ring& ring) {
     }
 }
 
-Ring ToRing(const std::vector<AcGePoint3d>& points, const Plane& plane) {
+// DropCollinear on a linked ring: the same vertices go, one by one, each the first flat corner in
+// the ring's order under the tolerance of the ring as it then stands. A corner changes only with its
+// neighbours and the tolerance only shrinks, so the flat corners are kept in order (a few of them no
+// longer flat, passed over when met) and only the neighbours of a dropped vertex are looked at again.
+void DropCollinearLinked(Ring& ring) {
+    const size_t n = ring.size();
+    if (n < 3) return;
+    std::vector<size_t> next(n), prev(n);
+    for (size_t i = 0; i < n; ++i) {
+        next[i] = (i + 1) % n;
+        prev[i] = (i + n - 1) % n;
+    }
+    // The vertices by their largest coordinate, largest first: the first one still in the ring
+    // gives the tolerance.
+    std::vector<double> extent(n);
+    std::vector<size_t> bySize(n);
+    for (size_t i = 0; i < n; ++i) {
+        extent[i] = std::max(std::fabs(ring[i].u), std::fabs(ring[i].v));
+        bySize[i] = i;
+    }
+    std::sort(bySize.begin(), bySize.end(), [&](size_t a, size_t b) { return extent[a] > extent[b]; });
+    std::vector<char> alive(n, 1);
+    size_t largest = 0;
+    auto tolerance = [&] {
+        while (!alive[bySize[largest]]) ++largest;
+        const double size = std::max(0.0, extent[bySize[largest]]);
+        return std::max(1e-12, size * size * 1e-12);
+    };
+    auto flat = [&](size_t v, double tol) { return std::fabs(Cross(ring[prev[v]], ring[v], ring[next[v]])) <= tol; };
+    std::set<size_t> candidates;
+    const double first = tolerance();
+    for (size_t v = 0; v < n; ++v)
+        if (flat(v, first)) candidates.insert(v);
+    size_t count = n;
+    while (count >= 3 && !candidates.empty()) {
+        const double tol = tolerance();
+        auto it = candidates.begin();
+        while (it != candidates.end() && !flat(*it, tol)) it = candidates.erase(it);
+        if (it == candidates.end()) break;
+        const size_t v = *it;
+        candidates.erase(it);
+        next[prev[v]] = next[v];
+        prev[next[v]] = prev[v];
+        alive[v] = 0;
+        --count;
+        if (count < 3) break;
+        const double after = tolerance();
+        for (const size_t w : {prev[v], next[v]}) {
+            if (flat(w, after))
+                candidates.insert(w);
+            else
+                candidates.erase(w);
+        }
+    }
+    Ring kept;
+    kept.reserve(count);
+    for (size_t i = 0; i < n; ++i)
+        if (alive[i]) kept.push_back(ring[i]);
+    ring.swap(kept);
+}
+
+Ring ToRing(const std::vector<AcGePoint3d>& points, const Plane& plane, bool linked) {
     Ring ring;
     for (const AcGePoint3d& p : points) ring.push_back({plane.U(p), plane.V(p), p});
-    DropCollinear(ring);
+    if (linked)
+        DropCollinearLinked(ring);
+    else
+        DropCollinear(ring);
     return ring;
 }
 
@@ -442,14 +506,14 @@ int TriangulateRings(const QZGePoly2D& outline, const std::vector<const QZGePoly
     const AcGeVector3d normal = NewellNormal(points);
     if (normal.isZeroLength()) return 0;
     const Plane plane = PlaneOf(normal, points.front());
-    Ring ring = ToRing(points, plane);
+    Ring ring = ToRing(points, plane, indexed);
     if (ring.size() < 3 || SignedArea(ring) <= 0.0) return 0;
 
     std::vector<Ring> cut;
     for (const QZGePoly2D* hole : holes) {
         if (hole == nullptr) continue;
         bool holeFinite = true;
-        Ring h = ToRing(RingPoints(*hole, holeFinite), plane);
+        Ring h = ToRing(RingPoints(*hole, holeFinite), plane, indexed);
         if (!holeFinite || h.size() < 3) continue;
         if (SignedArea(h) > 0.0) std::reverse(h.begin(), h.end());
         if (HoleFits(h, ring, cut)) cut.push_back(h);
