@@ -10,6 +10,7 @@
 //                         on a grid, each window about one line, a line appended after every 16th.
 //   Triangulate/edges:N   a square outline with a round hole of N edges; Plain is the ear test
 //                         over every vertex, the yardstick the indexed search is checked against.
+//   TriangulateSides/edges:N  a square outline of N nodes, all but its corners on its sides.
 //
 // The drawings are those of kiv_checkbench (checkbench.h), written when missing.
 #include <benchmark/benchmark.h>
@@ -63,7 +64,8 @@ double TimeLine(const std::string& lines) {
 
 int Count(const std::string& text, const std::string& what) {
     int n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+        ++n;
     return n;
 }
 
@@ -130,7 +132,8 @@ void Crossing(benchmark::State& state) {
         for (int q = 0; q < count / 8; ++q) {
             const int i = (q * 7919) % count;
             const double x = x0 + step * (i % side), y = y0 + step * (i / side);
-            const ads_point c1 = {x + 0.1 * step, y - 0.1 * step, 0.0}, c2 = {x + 0.5 * step, y + 0.4 * step, 0.0};
+            const ads_point c1 = {x + 0.1 * step, y - 0.1 * step, 0.0},
+                            c2 = {x + 0.5 * step, y + 0.4 * step, 0.0};
             ads_name ss = {0, 0};
             if (acedSSGet("C", c1, c2, filter, ss) == RTNORM) {
                 long n = 0;
@@ -140,7 +143,8 @@ void Crossing(benchmark::State& state) {
             }
             if (q % 16 != 15) continue;
             if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite) != Acad::eOk) continue;
-            AddLine(space, AcGePoint3d(x, y + 0.5 * step, 0.0), AcGePoint3d(x + 0.2 * step, y + 0.5 * step, 0.0));
+            AddLine(space, AcGePoint3d(x, y + 0.5 * step, 0.0),
+                    AcGePoint3d(x + 0.2 * step, y + 0.5 * step, 0.0));
             space->close();
         }
         state.PauseTiming();
@@ -162,17 +166,35 @@ void HoleInSquare(int n, QZGePoly2D& outline, QZGePoly2D& hole) {
     }
 }
 
-template <bool kPlain>
-void TriangulateHole(benchmark::State& state) {
+// A square of side 4r at site coordinates with n nodes on its sides, a quarter on each, all but the
+// corners on the line of their side.
+void SquareOfNodes(int n, QZGePoly2D& outline) {
+    const double x0 = 3.2e6, y0 = 1.1e6, side = 20000.0;
+    const int each = n / 4;
+    for (int k = 0; k < 4; ++k)
+        for (int i = 0; i < each; ++i) {
+            const double t = side * i / each;
+            const double x = k == 0 ? t : (k == 1 ? side : (k == 2 ? side - t : 0.0));
+            const double y = k == 0 ? 0.0 : (k == 1 ? t : (k == 2 ? side : side - t));
+            outline.AppendNode(TADSGePoint3d(x0 + x, y0 + y, 0.0), 0.0);
+        }
+}
+
+template <bool kPlain, bool kSides> void TriangulateHole(benchmark::State& state) {
     QZGePoly2D outline(1), hole(1);
-    HoleInSquare(static_cast<int>(state.range(0)), outline, hole);
+    if (kSides)
+        SquareOfNodes(static_cast<int>(state.range(0)), outline);
+    else
+        HoleInSquare(static_cast<int>(state.range(0)), outline, hole);
+    std::vector<const QZGePoly2D*> holes;
+    if (!kSides) holes.push_back(&hole);
     size_t triangles = 0;
     for (auto _ : state) {
         std::vector<KivTriangulate::Triangle> out;
         if (kPlain)
-            KivTriangulate::TriangulatePlain(outline, {&hole}, out);
+            KivTriangulate::TriangulatePlain(outline, holes, out);
         else
-            KivTriangulate::Triangulate(outline, {&hole}, out);
+            KivTriangulate::Triangulate(outline, holes, out);
         triangles = out.size();
         benchmark::DoNotOptimize(out.data());
     }
@@ -181,15 +203,56 @@ void TriangulateHole(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(Labels)->ArgName("elements")->Arg(12500)->Arg(25000)->Arg(50000)->UseManualTime()->Iterations(1)->Unit(
-    benchmark::kMillisecond);
-BENCHMARK(WallHoles)->ArgName("elements")->Arg(5000)->Arg(10000)->Arg(20000)->UseManualTime()->Iterations(1)->Unit(
-    benchmark::kMillisecond);
-BENCHMARK(Crossing)->ArgName("entities")->Arg(20000)->Arg(40000)->Arg(80000)->Iterations(1)->Unit(
-    benchmark::kMillisecond);
-BENCHMARK(TriangulateHole<false>)->Name("Triangulate")->ArgName("edges")->Arg(4000)->Arg(8000)->Arg(16000)->Unit(
-    benchmark::kMillisecond);
-BENCHMARK(TriangulateHole<true>)->Name("TriangulatePlain")->ArgName("edges")->Arg(4000)->Arg(8000)->Arg(16000)->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(Labels)
+    ->ArgName("elements")
+    ->Arg(12500)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(WallHoles)
+    ->ArgName("elements")
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(Crossing)
+    ->ArgName("entities")
+    ->Arg(20000)
+    ->Arg(40000)
+    ->Arg(80000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(TriangulateHole<false, false>)
+    ->Name("Triangulate")
+    ->ArgName("edges")
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Arg(16000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(TriangulateHole<true, false>)
+    ->Name("TriangulatePlain")
+    ->ArgName("edges")
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Arg(16000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(TriangulateHole<false, true>)
+    ->Name("TriangulateSides")
+    ->ArgName("edges")
+    ->Arg(16000)
+    ->Arg(32000)
+    ->Arg(64000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(TriangulateHole<true, true>)
+    ->Name("TriangulateSidesPlain")
+    ->ArgName("edges")
+    ->Arg(16000)
+    ->Arg(32000)
+    ->Arg(64000)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -105,7 +105,9 @@ void DropCollinearLinked(Ring& ring) {
         const double size = std::max(0.0, extent[bySize[largest]]);
         return std::max(1e-12, size * size * 1e-12);
     };
-    auto flat = [&](size_t v, double tol) { return std::fabs(Cross(ring[prev[v]], ring[v], ring[next[v]])) <= tol; };
+    auto flat = [&](size_t v, double tol) {
+        return std::fabs(Cross(ring[prev[v]], ring[v], ring[next[v]])) <= tol;
+    };
     std::set<size_t> candidates;
     const double first = tolerance();
     for (size_t v = 0; v < n; ++v)
@@ -349,7 +351,8 @@ private:
         Box box{INFINITY, INFINITY, -INFINITY, -INFINITY};
         for (size_t i = lo; i < hi; ++i) {
             const Vertex& p = m_ring[m_order[i]];
-            box = {std::min(box.umin, p.u), std::min(box.vmin, p.v), std::max(box.umax, p.u), std::max(box.vmax, p.v)};
+            box = {std::min(box.umin, p.u), std::min(box.vmin, p.v), std::max(box.umax, p.u),
+                   std::max(box.vmax, p.v)};
         }
         m_nodes.back().box = box;
         m_nodes.back().lo = lo;

@@ -19,7 +19,8 @@ constexpr std::int64_t kMaxCells = 64;
 constexpr double kMaxCellNumber = 1073741824.0;
 
 std::uint64_t keyOf(std::int64_t cx, std::int64_t cy) {
-    return (static_cast<std::uint64_t>(cx + (1LL << 31)) << 32) | static_cast<std::uint64_t>(cy + (1LL << 31));
+    return (static_cast<std::uint64_t>(cx + (1LL << 31)) << 32) |
+           static_cast<std::uint64_t>(cy + (1LL << 31));
 }
 
 bool finite(double a, double b, double c, double d) {
@@ -60,7 +61,8 @@ void AdsPlanIndex::candidates(const AcDbBlockTableRecord& block, const AdsCrossi
     const double cells = static_cast<double>(x1 - x0 + 1) * static_cast<double>(y1 - y0 + 1);
     if (!inGrid || cells > static_cast<double>(m_entries.size())) {
         // An area as large as the drawing: looking at every entry is cheaper than at every cell.
-        for (std::size_t i = 0; i < m_entries.size(); ++i) take(i, near, found);
+        for (std::size_t i = 0; i < m_entries.size(); ++i)
+            take(i, near, found);
     } else {
         for (std::int64_t cx = x0; cx <= x1; ++cx)
             for (std::int64_t cy = y0; cy <= y1; ++cy) {
@@ -84,7 +86,8 @@ void AdsPlanIndex::candidates(const AcDbBlockTableRecord& block, const AdsCrossi
     std::sort(found.begin(), found.end(),
               [this](std::size_t a, std::size_t b) { return m_entries[a].place < m_entries[b].place; });
     out.reserve(found.size());
-    for (const std::size_t i : found) out.push_back(m_entries[i].id);
+    for (const std::size_t i : found)
+        out.push_back(m_entries[i].id);
 }
 
 void AdsPlanIndex::take(std::size_t index, const Box& near, std::vector<std::size_t>& found) {
@@ -143,7 +146,8 @@ void AdsPlanIndex::build(const AcDbBlockTableRecord& block) {
         m_originX = x0;
         m_originY = y0;
     }
-    for (std::size_t i = 0; i < m_entries.size(); ++i) enter(i);
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+        enter(i);
 }
 
 void AdsPlanIndex::catchUp(const AcDbBlockTableRecord& block) {
@@ -161,7 +165,8 @@ void AdsPlanIndex::catchUp(const AcDbBlockTableRecord& block) {
         }
         if (known == m_byId.end()) {
             const AcDbObject* object = AcDbIdTable::find(change.id);
-            if (object == nullptr || AcDbEntity::cast(object) == nullptr || object->ownerId() != block.objectId())
+            if (object == nullptr || AcDbEntity::cast(object) == nullptr ||
+                object->ownerId() != block.objectId())
                 continue;
             Entry entry;
             entry.id = change.id;
@@ -178,7 +183,8 @@ void AdsPlanIndex::catchUp(const AcDbBlockTableRecord& block) {
     if (m_staleRefs <= m_refs + 1024) return;
     m_cells.clear();
     m_refs = m_staleRefs = 0;
-    for (Entry& entry : m_entries) entry.refs = 0;
+    for (Entry& entry : m_entries)
+        entry.refs = 0;
     for (std::size_t i = 0; i < m_entries.size(); ++i)
         if (m_entries[i].hasBox && !m_entries[i].always) enter(i);
 }

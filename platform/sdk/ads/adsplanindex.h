@@ -36,7 +36,8 @@ class AdsCrossing;
 class AdsPlanIndex {
 public:
     // The ids of the entities of block that may meet the area, in the block's order.
-    void candidates(const AcDbBlockTableRecord& block, const AdsCrossing& area, std::vector<AcDbObjectId>& out);
+    void candidates(const AcDbBlockTableRecord& block, const AdsCrossing& area,
+                    std::vector<AcDbObjectId>& out);
 
 private:
     struct Box {

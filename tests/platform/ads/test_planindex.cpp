@@ -71,7 +71,8 @@ TEST_P(PlanIndexTest, SelectsAsAWalkOverEveryEntityWhileTheDrawingChanges) {
     std::mt19937 rng(7);
     std::uniform_real_distribution<double> place(0.0, 1000.0), length(-60.0, 60.0);
     std::vector<AcDbObjectId> lines;
-    for (int i = 0; i < 200; ++i) lines.push_back(AddLine(place(rng), place(rng), length(rng), length(rng)));
+    for (int i = 0; i < 200; ++i)
+        lines.push_back(AddLine(place(rng), place(rng), length(rng), length(rng)));
     const AcDbObjectId block = AddTestBlock(doc.Db(), "parts");
     AddTestEntity(doc.Db(), new AcDbLine(P(0, 0, 0), P(5, 5, 0)), "0", "parts");
     AddTestEntity(doc.Db(), new AcDbBlockReference(At(500, 500), block));
@@ -85,12 +86,14 @@ TEST_P(PlanIndexTest, SelectsAsAWalkOverEveryEntityWhileTheDrawingChanges) {
         case 1:
         case 2:
             if (acdbOpenAcDbEntity(entity, id, AcDb::kForWrite, true) != Acad::eOk) break;
-            if (step % 3 == 0) entity->setVisibility(entity->visibility() == AcDb::kVisible ? AcDb::kInvisible
-                                                                                              : AcDb::kVisible);
+            if (step % 3 == 0)
+                entity->setVisibility(entity->visibility() == AcDb::kVisible ? AcDb::kInvisible
+                                                                             : AcDb::kVisible);
             else if (step % 3 == 1)
                 entity->erase(!entity->isErased());
             else
-                entity->transformBy(AcGeMatrix3d::translation(AcGeVector3d(length(rng) * 5, length(rng) * 5, 0)));
+                entity->transformBy(
+                    AcGeMatrix3d::translation(AcGeVector3d(length(rng) * 5, length(rng) * 5, 0)));
             entity->close();
             break;
         case 3:
@@ -101,7 +104,8 @@ TEST_P(PlanIndexTest, SelectsAsAWalkOverEveryEntityWhileTheDrawingChanges) {
             break;
         case 4:
             // The block's new entity moves the reference's extents with no change to the reference.
-            AddTestEntity(doc.Db(), new AcDbLine(P(0, 0, 0), P(length(rng) * 3, length(rng) * 3, 0)), "0", "parts");
+            AddTestEntity(doc.Db(), new AcDbLine(P(0, 0, 0), P(length(rng) * 3, length(rng) * 3, 0)), "0",
+                          "parts");
             break;
         default:
             // Moved far while still open for write, between two selections.

@@ -226,8 +226,8 @@ TEST(Triangulate, IndexedSearchGivesThePlainTrianglesOfTangles) {
 // The far spike's corner is flat under the tolerance of the whole outline; once it is dropped the
 // tolerance shrinks, and the corner on the top side, flat before, is a corner again and stays.
 TEST(Triangulate, DroppingAFarFlatCornerShrinksTheTolerance) {
-    const QZGePoly2D outline = Ring({{0, 0, 0}, {1e6, 0, 0}, {1000, 5e-7, 0}, {1000, 1000, 0}, {500, 1000.0001, 0},
-                                     {0, 1000, 0}});
+    const QZGePoly2D outline = Ring(
+        {{0, 0, 0}, {1e6, 0, 0}, {1000, 5e-7, 0}, {1000, 1000, 0}, {500, 1000.0001, 0}, {0, 1000, 0}});
     std::vector<Triangle> plain;
     EXPECT_EQ(KivTriangulate::TriangulatePlain(outline, {}, plain), 3);
     int made = 0;
