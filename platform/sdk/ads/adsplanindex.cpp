@@ -111,7 +111,11 @@ void AdsPlanIndex::build(const AcDbBlockTableRecord& block) {
     m_nextPlace = 0;
     m_largest = 0.0;
     AcDbBlockTableRecordIterator* it = nullptr;
-    if (block.newIterator(it, true, false) != Acad::eOk) return;
+    if (block.newIterator(it, true, false) != Acad::eOk) {
+        // Nothing to select from, as a walk would find; the next query tries again.
+        m_block = AcDbObjectId::kNull;
+        return;
+    }
     for (; !it->done(); it->step(true, false)) {
         AcDbObjectId id;
         if (it->getEntityId(id) != Acad::eOk) continue;
