@@ -19,7 +19,9 @@
 // never selected). Some entities have no box of their own and are candidates of every query: a
 // block reference (its extents follow the entities of its block, which the journal does not tie
 // to it), an entity open for write when it was read (it may change again before its close is
-// journalled), and a box too large or too far out for the grid.
+// journalled), a box with a coordinate that is not finite, and a box too large or too far out for
+// the grid. The grid's cells are squares about the size of the block's median box, set at the build;
+// an external reference's block is not indexed (every entity is a candidate).
 #pragma once
 
 #include <cstddef>
