@@ -252,8 +252,7 @@ void TCollisionDataDlg::ZoomToCollision(const AcDbObjectId& markerId) {
     if (!markerId.isValid() || m_engine == nullptr) return;
     ArxDbgDocLockWrite lock(WorkingDatabase());
     lock.lock();
-    XBoxZoneContainer::MarkMap marks;
-    m_engine->GetMarkMap(marks);
+    const XBoxZoneContainer::MarkMap& marks = m_engine->GetMarks();
     const auto found = marks.find(markerId);
     if (found == marks.end() || found->second == nullptr) return;
     AcDbObjectId id1;

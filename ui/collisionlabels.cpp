@@ -65,8 +65,8 @@ TDbSymbMultiLeader* MakeLabel(const AcGePoint3d& point, const CString& text1, co
 bool RecordOf(const XBoxZoneContainer* engine, const AcDbObjectId& markerId, AcDbObjectId& id1,
               AcDbObjectId& id2, AcGePoint3d& point, int& kind1, int& kind2) {
     if (engine == nullptr) return false;
-    XBoxZoneContainer::MarkMap marks;
-    engine->GetMarkMap(marks);
+    // Looked up in place: a copy per row made labelling a long list quadratic.
+    const XBoxZoneContainer::MarkMap& marks = engine->GetMarks();
     const auto found = marks.find(markerId);
     if (found == marks.end() || found->second == nullptr) return false;
     found->second->Get(id1, id2, point, kind1, kind2);

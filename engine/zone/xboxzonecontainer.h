@@ -90,6 +90,8 @@ public:
     // Read-only views for callers that inspect a finished check.
     const XZoneCellGrid& GetGrid() const { return m_grid; }
     const AcDbExtents& GetOverallBox() const { return m_box; }
+    // The marker map itself, for lookups that must not copy it.
+    const MarkMap& GetMarks() const { return m_markMap; }
     int GetCollisionCount() const { return static_cast<int>(m_records.size()); }
     XCollisionSign* GetCollision(int i) const;
     int GetShellCount() const { return static_cast<int>(m_shells.size()); }

@@ -59,11 +59,13 @@ bool AdsCrossing::add(double x, double y, double z) {
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) return false;
     const AcGePoint3d world = m_origin + m_xAxis * x + m_yAxis * y + m_zAxis * z;
     m_corners.emplace_back(world.x, world.y);
+    m_size = std::max({m_size, std::fabs(world.x), std::fabs(world.y)});
     return true;
 }
 
 bool AdsCrossing::readWindow(const double* c1, const double* c2) {
     m_corners.clear();
+    m_size = 0.0;
     if (c1 == nullptr || c2 == nullptr) return false;
     if (!std::isfinite(c1[2]) || !std::isfinite(c2[2])) return false;
     // The window lies in the user XY plane.
@@ -73,6 +75,7 @@ bool AdsCrossing::readWindow(const double* c1, const double* c2) {
 
 bool AdsCrossing::readPolygon(const resbuf* points) {
     m_corners.clear();
+    m_size = 0.0;
     if (points == nullptr) return false;
     for (const resbuf* rb = points; rb != nullptr; rb = rb->rbnext) {
         if (rb->restype != RTPOINT && rb->restype != RT3DPOINT) return false;
@@ -85,14 +88,28 @@ bool AdsCrossing::readPolygon(const resbuf* points) {
 bool AdsCrossing::meets(const AcDbExtents& box) const {
     if (m_corners.empty() || box.isEmpty()) return false;
     const AcGePoint3d lo = box.minPoint(), hi = box.maxPoint();
-    double size = std::max({std::fabs(lo.x), std::fabs(lo.y), std::fabs(hi.x), std::fabs(hi.y)});
-    for (const AcGePoint2d& c : m_corners)
-        size = std::max({size, std::fabs(c.x), std::fabs(c.y)});
-    const double tol = std::max(1e-10, 1e-12 * size);
+    const double tol = reach(std::max({std::fabs(lo.x), std::fabs(lo.y), std::fabs(hi.x), std::fabs(hi.y)}));
     const Rect r{lo.x - tol, lo.y - tol, hi.x + tol, hi.y + tol};
     const size_t n = m_corners.size();
     for (size_t i = 0; i < n; ++i)
         if (segmentMeets(m_corners[i], m_corners[(i + 1) % n], r)) return true;
     // The boundary misses the rectangle: it lies wholly inside the polygon or wholly outside.
     return inside(m_corners, AcGePoint2d(lo.x, lo.y));
+}
+
+bool AdsCrossing::bounds(double& xmin, double& ymin, double& xmax, double& ymax) const {
+    if (m_corners.empty()) return false;
+    xmin = xmax = m_corners.front().x;
+    ymin = ymax = m_corners.front().y;
+    for (const AcGePoint2d& c : m_corners) {
+        xmin = std::min(xmin, c.x);
+        ymin = std::min(ymin, c.y);
+        xmax = std::max(xmax, c.x);
+        ymax = std::max(ymax, c.y);
+    }
+    return true;
+}
+
+double AdsCrossing::reach(double boxSize) const {
+    return std::max(1e-10, 1e-12 * std::max(m_size, boxSize));
 }

@@ -34,6 +34,11 @@ public:
     bool readPolygon(const resbuf* points);
 
     bool meets(const AcDbExtents& box) const;
+    // The plan bounds of the area's points; false when it has none.
+    bool bounds(double& xmin, double& ymin, double& xmax, double& ymax) const;
+    // The largest tolerance meets applies to a box none of whose coordinates is larger than
+    // boxSize (in magnitude): a box farther than that from the bounds does not meet the area.
+    double reach(double boxSize) const;
 
 private:
     bool add(double x, double y, double z);
@@ -41,4 +46,6 @@ private:
     AcGePoint3d m_origin;
     AcGeVector3d m_xAxis, m_yAxis, m_zAxis;
     std::vector<AcGePoint2d> m_corners;
+    // The largest coordinate of the corners (in magnitude), a part of the tolerance.
+    double m_size = 0.0;
 };

@@ -8,6 +8,7 @@
 #include "ads/adscrossing.h"
 #include "ads/adsfilter.h"
 #include "ads/adshost.h"
+#include "ads/adsplanindex.h"
 #include "ads/adsselprompt.h"
 #include "db/dbblocktable.h"
 #include "db/dbdatabase.h"
@@ -63,10 +64,8 @@ int makeSet(std::vector<AcDbObjectId> ids, ads_name ss) {
     return RTNORM;
 }
 
-// Appends the ids of the entities of one block that are not erased and that the filter admits;
-// with an area, only the visible ones whose plan extents it meets.
-void collect(AcDbObjectId blockId, const AdsFilter& filter, std::vector<AcDbObjectId>& out,
-             const AdsCrossing* area = nullptr) {
+// Appends the ids of the entities of one block that are not erased and that the filter admits.
+void collect(AcDbObjectId blockId, const AdsFilter& filter, std::vector<AcDbObjectId>& out) {
     const auto* block = AcDbBlockTableRecord::cast(AcDbIdTable::find(blockId));
     if (block == nullptr) return;
     AcDbBlockTableRecordIterator* it = nullptr;
@@ -76,7 +75,6 @@ void collect(AcDbObjectId blockId, const AdsFilter& filter, std::vector<AcDbObje
         if (it->getEntityId(id) != Acad::eOk) continue;
         const auto* entity = AcDbEntity::cast(AcDbIdTable::find(id));
         if (entity == nullptr || entity->isErased() || !filter.admits(entity)) continue;
-        if (area != nullptr && !crosses(*area, *entity)) continue;
         out.push_back(id);
     }
     delete it;
@@ -98,9 +96,25 @@ bool readCrossing(const char* mode, const void* pt1, const void* pt2, AdsCrossin
     return area.readPolygon(static_cast<const resbuf*>(pt1));
 }
 
+// The plan index of the block last selected from, kept between selections (ads/adsplanindex.h).
+AdsPlanIndex& planIndex() {
+    static AdsPlanIndex* index = new AdsPlanIndex;
+    return *index;
+}
+
+// The entities of the current space the area meets, as collect finds them, but only among the
+// candidates of the plan index: those whose boxes come near the area.
 int selectCrossing(const AcDbDatabase& db, const AdsCrossing& area, const AdsFilter& filter, ads_name ss) {
     std::vector<AcDbObjectId> ids;
-    collect(db.currentSpaceId(), filter, ids, &area);
+    const auto* block = AcDbBlockTableRecord::cast(AcDbIdTable::find(db.currentSpaceId()));
+    if (block == nullptr) return makeSet(std::move(ids), ss);
+    std::vector<AcDbObjectId> candidates;
+    planIndex().candidates(*block, area, candidates);
+    for (const AcDbObjectId id : candidates) {
+        const auto* entity = AcDbEntity::cast(AcDbIdTable::find(id));
+        if (entity == nullptr || entity->isErased() || !filter.admits(entity)) continue;
+        if (crosses(area, *entity)) ids.push_back(id);
+    }
     return makeSet(std::move(ids), ss);
 }
 

@@ -184,9 +184,20 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& id, AcDbObject* obje
     object->m_readers = 0;
     object->m_writer = true;
     AcDbIdTable::enter(newId, object);
+    hostNoteChange(newId);
     object->onAddedToDatabase();
     id = newId;
     return Acad::eOk;
+}
+
+void AcDbDatabase::hostNoteChange(AcDbObjectId id, bool moved) {
+    // Bounded by the drawing's size, so that a reader starting afresh costs no more than the
+    // changes it skipped.
+    if (m_changes.size() >= 2 * m_objects.size() + 4096) {
+        m_changeStart += m_changes.size();
+        m_changes.clear();
+    }
+    m_changes.push_back({id, moved});
 }
 
 Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObject* object) {

@@ -108,11 +108,29 @@ public:
     // live as long as this one and are destroyed right after it. A null one is ignored.
     void hostAdoptXrefDatabase(AcDbDatabase* xref);
 
+    // The stand-in's own change journal, read by the indexes the host keeps over a drawing (the
+    // crossing selection's plan index, ads/adsplanindex.h) to catch up with it: the id of every
+    // object added, opened for write (or upgraded), closed or downgraded from a write, and moved
+    // from one owner to another (marked as a move), in that order. Entries are numbered for the
+    // life of the database; hostChangeStart() is the first one still held and hostChangeEnd() one
+    // past the last. The journal is dropped (its start moves to its end) when it grows past twice
+    // the objects held: a reader that finds its place dropped starts afresh.
+    struct HostChange {
+        AcDbObjectId id;
+        bool moved;
+    };
+    std::uint64_t hostChangeStart() const { return m_changeStart; }
+    std::uint64_t hostChangeEnd() const { return m_changeStart + m_changes.size(); }
+    const HostChange& hostChangeAt(std::uint64_t entry) const { return m_changes[entry - m_changeStart]; }
+    void hostNoteChange(AcDbObjectId id, bool moved = false);
+
 private:
     void buildTables();
     void buildStylesAndGroups();
 
     std::vector<AcDbObject*> m_objects;
+    std::vector<HostChange> m_changes;
+    std::uint64_t m_changeStart = 0;
     std::vector<std::unique_ptr<AcDbDatabase>> m_xrefs;
     std::unordered_map<std::uint64_t, AcDbObjectId> m_handles;
     std::uint64_t m_handseed = 1;

@@ -1,5 +1,6 @@
 #include "db/dbobject.h"
 
+#include "db/dbdatabase.h"
 #include "db/dbfiling.h"
 #include "db/dbidtable.h"
 #include "db/dbxdata.h"
@@ -12,6 +13,7 @@ AcDbObject::~AcDbObject() = default;
 
 Acad::ErrorStatus AcDbObject::setOwnerId(AcDbObjectId owner) {
     if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+    if (m_database != nullptr && owner != m_ownerId) m_database->hostNoteChange(m_id, true);
     m_ownerId = owner;
     return Acad::eOk;
 }
@@ -25,13 +27,15 @@ Acad::ErrorStatus AcDbObject::open(AcDb::OpenMode mode, bool openErased) {
     }
     if (m_readers > 0) return Acad::eWasOpenForRead;
     m_writer = true;
+    if (m_database != nullptr) m_database->hostNoteChange(m_id);
     return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbObject::close() {
-    if (m_writer)
+    if (m_writer) {
         m_writer = false;
-    else if (m_readers > 0)
+        if (m_database != nullptr) m_database->hostNoteChange(m_id);
+    } else if (m_readers > 0)
         --m_readers;
     return Acad::eOk;
 }
@@ -53,6 +57,7 @@ Acad::ErrorStatus AcDbObject::upgradeOpen() {
     if (m_readers > 1) return Acad::eHadMultipleReaders;
     m_readers = 0;
     m_writer = true;
+    m_database->hostNoteChange(m_id);
     return Acad::eOk;
 }
 
@@ -61,6 +66,7 @@ Acad::ErrorStatus AcDbObject::downgradeOpen() {
     if (!m_writer) return Acad::eNotOpenForWrite;
     m_writer = false;
     m_readers = 1;
+    m_database->hostNoteChange(m_id);
     return Acad::eOk;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "kiv_core/kivtriangulate.h"
 #include "kiv_core/qzgepoly2d.h"
@@ -120,4 +121,115 @@ TEST(Triangulate, SiteCoordinatesGiveTheSameTriangles) {
             EXPECT_NEAR(far[i][k].x - 5e6, near[i][k].x, 1e-6);
             EXPECT_NEAR(far[i][k].y - 5e6, near[i][k].y, 1e-6);
         }
+}
+
+namespace {
+
+// A star-shaped outline of n nodes about (cx, cy) (radii between r and 2r, counter-clockwise),
+// with runs of nodes on the inner circle and of equal radii, so that ears meet nearly flat corners
+// as well as sharp ones.
+QZGePoly2D RandomOutline(std::mt19937& rng, int n, double cx, double cy, double r, double z) {
+    std::uniform_real_distribution<double> radius(r, 2.0 * r);
+    std::uniform_int_distribution<int> pick(0, 9);
+    QZGePoly2D poly(1);
+    double last = radius(rng);
+    for (int i = 0; i < n; ++i) {
+        const double angle = 2.0 * kPi * i / n;
+        const int kind = pick(rng);
+        const double rr = kind == 0 ? last : (kind == 1 ? r : radius(rng));
+        last = rr;
+        poly.AppendNode(TADSGePoint3d(cx + rr * std::cos(angle), cy + rr * std::sin(angle), z), 0.0);
+    }
+    return poly;
+}
+
+// n nodes at random on a coarse grid of the given step: crossing sides, nodes at one place and
+// corners on one line, where the ear search finds no clean ear and drops flat corners instead.
+QZGePoly2D RandomTangle(std::mt19937& rng, int n, double x0, double y0, double step) {
+    std::uniform_int_distribution<int> grid(0, 5);
+    QZGePoly2D poly(1);
+    for (int i = 0; i < n; ++i)
+        poly.AppendNode(TADSGePoint3d(x0 + step * grid(rng), y0 + step * grid(rng), 0.0), 0.0);
+    return poly;
+}
+
+// A small polygon of m nodes about (cx, cy), clockwise or not.
+QZGePoly2D RandomHole(std::mt19937& rng, int m, double cx, double cy, double r, double z) {
+    QZGePoly2D hole = RandomOutline(rng, m, cx, cy, r / 2.0, z);
+    if (std::uniform_int_distribution<int>(0, 1)(rng) == 0) return hole;
+    QZGePoly2D reversed(1);
+    for (int i = hole.Length() - 1; i >= 0; --i) reversed.AppendNode(TADSGePoint3d(hole[i]->AsPoint()), 0.0);
+    return reversed;
+}
+
+} // namespace
+
+// The triangles of both searches, the same in the same order; false (with the trial named) when not.
+// Counts the outlines that gave any.
+bool SameTriangles(const QZGePoly2D& outline, const std::vector<QZGePoly2D>& holes, int trial, int& made) {
+    std::vector<const QZGePoly2D*> pointers;
+    for (const QZGePoly2D& hole : holes) pointers.push_back(&hole);
+    std::vector<Triangle> plain, indexed;
+    const int plainCount = KivTriangulate::TriangulatePlain(outline, pointers, plain);
+    EXPECT_EQ(KivTriangulate::Triangulate(outline, pointers, indexed), plainCount) << "trial " << trial;
+    if (indexed.size() != plain.size()) return false;
+    for (size_t t = 0; t < plain.size(); ++t)
+        for (int k = 0; k < 3; ++k)
+            if (!(indexed[t][k].x == plain[t][k].x && indexed[t][k].y == plain[t][k].y &&
+                  indexed[t][k].z == plain[t][k].z)) {
+                ADD_FAILURE() << "trial " << trial << " triangle " << t;
+                return false;
+            }
+    if (plainCount > 0) ++made;
+    return true;
+}
+
+const double kOrigins[][2] = {{0.0, 0.0}, {1.0e6, 3.0e6}, {7.5e6, 9.9e6}};
+
+// The indexed ear search gives exactly the triangles of the plain one, in the same order, on
+// random outlines with holes, near the origin and at site coordinates.
+TEST(Triangulate, IndexedSearchGivesThePlainTriangles) {
+    std::mt19937 rng(20270103);
+    int made = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+        const double* o = kOrigins[trial % 3];
+        const int n = std::uniform_int_distribution<int>(3, 400)(rng);
+        const double r = std::uniform_real_distribution<double>(10.0, 5000.0)(rng);
+        const QZGePoly2D outline = RandomOutline(rng, n, o[0], o[1], r, 3000.0);
+        std::vector<QZGePoly2D> holes;
+        const int holeCount = std::uniform_int_distribution<int>(0, 4)(rng);
+        for (int h = 0; h < holeCount; ++h) {
+            const double angle = std::uniform_real_distribution<double>(0.0, 2.0 * kPi)(rng);
+            const double at = std::uniform_real_distribution<double>(0.0, 0.6 * r)(rng);
+            const int m = std::uniform_int_distribution<int>(3, 60)(rng);
+            holes.push_back(RandomHole(rng, m, o[0] + at * std::cos(angle), o[1] + at * std::sin(angle),
+                                       0.3 * r, 3000.0));
+        }
+        ASSERT_TRUE(SameTriangles(outline, holes, trial, made));
+    }
+    EXPECT_GT(made, 250);
+}
+
+// The same on tangles, where the search runs out of clean ears and drops flat corners.
+TEST(Triangulate, IndexedSearchGivesThePlainTrianglesOfTangles) {
+    std::mt19937 rng(31);
+    int made = 0;
+    for (int trial = 0; trial < 3000; ++trial) {
+        const double* o = kOrigins[trial % 3];
+        const int n = std::uniform_int_distribution<int>(5, 40)(rng);
+        const double step = std::uniform_real_distribution<double>(1.0, 1000.0)(rng);
+        ASSERT_TRUE(SameTriangles(RandomTangle(rng, n, o[0], o[1], step), {}, trial, made));
+    }
+    EXPECT_GT(made, 1000);
+}
+
+// The far spike's corner is flat under the tolerance of the whole outline; once it is dropped the
+// tolerance shrinks, and the corner on the top side, flat before, is a corner again and stays.
+TEST(Triangulate, DroppingAFarFlatCornerShrinksTheTolerance) {
+    const QZGePoly2D outline = Ring(
+        {{0, 0, 0}, {1e6, 0, 0}, {1000, 5e-7, 0}, {1000, 1000, 0}, {500, 1000.0001, 0}, {0, 1000, 0}});
+    std::vector<Triangle> plain;
+    EXPECT_EQ(KivTriangulate::TriangulatePlain(outline, {}, plain), 3);
+    int made = 0;
+    EXPECT_TRUE(SameTriangles(outline, {}, 0, made));
 }
