@@ -12,6 +12,7 @@
 #include "db/dbfiling.h"
 #include "host/drawing/drawinginternal.h"
 #include "host/drawing/drawingjson.h"
+#include "host/drawing/drawingscanner.h"
 #include "host/drawing/jsonfieldreader.h"
 #include "win/filetext.h"
 #include "win/printabletext.h"
@@ -138,8 +139,15 @@ std::vector<AcDbXDataGroup> ReadXData(const JsonFieldReader& fields, std::vector
 class Parser {
 public:
     std::unique_ptr<ParsedDrawing::Content> Parse(const ReadJson& root);
+    // The same read entity by entity from the text; null when the scanner gives up or the drawing is
+    // refused (the exact parse then says why), or when the members come in an order that the
+    // entities cannot be read in as they come.
+    std::unique_ptr<ParsedDrawing::Content> ParseStreamed(const std::string& text);
 
 private:
+    void ReadHead(const JsonFieldReader& top);
+    std::unique_ptr<ParsedDrawing::Content> ReadTail(const JsonFieldReader& top);
+    bool StreamEntities(DrawingScanner& scanner, const char* place, std::vector<ParsedEntity>& entities);
     void ReadUnits(const JsonFieldReader& top);
     void ReadUcs(const JsonFieldReader& top);
     void ReadScale(const JsonFieldReader& top);
@@ -174,6 +182,17 @@ const ReadJson* ArrayField(const JsonFieldReader& fields, const char* field) {
 
 std::unique_ptr<ParsedDrawing::Content> Parser::Parse(const ReadJson& root) {
     JsonFieldReader top(root, "");
+    ReadHead(top);
+    const ReadJson& entities = top.Require("entities");
+    if (!entities.is_array()) top.Fail("entities", "expected an array");
+    m_content->modelSpace = ReadEntities(&entities, "entities");
+    m_content->paperSpace = ReadEntities(ArrayField(top, "paperSpace"), "paperSpace");
+    return ReadTail(top);
+}
+
+// What comes before the entities: the entities are checked against the layers, text styles and
+// blocks.
+void Parser::ReadHead(const JsonFieldReader& top) {
     ReadUnits(top);
     ReadUcs(top);
     ReadScale(top);
@@ -181,10 +200,71 @@ std::unique_ptr<ParsedDrawing::Content> Parser::Parse(const ReadJson& root) {
     ReadTextStyles(top);
     ReadAppIds(top);
     ReadBlocks(top);
-    const ReadJson& entities = top.Require("entities");
-    if (!entities.is_array()) top.Fail("entities", "expected an array");
-    m_content->modelSpace = ReadEntities(&entities, "entities");
-    m_content->paperSpace = ReadEntities(ArrayField(top, "paperSpace"), "paperSpace");
+}
+
+bool IsHeadMember(const std::string& name) {
+    static const char* const kHead[] = {"units", "ucs", "scale", "layers", "textStyles", "appids", "blocks"};
+    for (const char* head : kHead)
+        if (name == head) return true;
+    return false;
+}
+
+// The top-level members other than the entities are kept as values (they are small) in file
+// order; the entities of model space are read one at a time as they come, once the members read
+// before them are all there, and so are those of paper space after them. Members in another order
+// are read from their values at the end, as Parse reads them.
+std::unique_ptr<ParsedDrawing::Content> Parser::ParseStreamed(const std::string& text) {
+    DrawingScanner scanner(text);
+    ReadJson root(nlohmann::detail::value_t::object);
+    auto& members = static_cast<ReadJson::object_t::Container&>(root.get_ref<ReadJson::object_t&>());
+    JsonFieldReader top(root, "");
+    bool headRead = false;
+    bool modelRead = false;
+    bool paperRead = false;
+    if (!scanner.Object()) return nullptr;
+    std::string name;
+    while (scanner.Member(name)) {
+        if (headRead && IsHeadMember(name)) return nullptr;
+        const bool model = name == "entities";
+        if (model || (name == "paperSpace" && modelRead)) {
+            if (!headRead) ReadHead(top);
+            headRead = true;
+            if (!StreamEntities(scanner, model ? "entities" : "paperSpace",
+                                model ? m_content->modelSpace : m_content->paperSpace))
+                return nullptr;
+            // Kept (empty) so that the check of unknown members sees it in its place.
+            members.emplace_back(name, ReadJson(nlohmann::detail::value_t::array));
+            top.Find(name.c_str());
+            (model ? modelRead : paperRead) = true;
+            continue;
+        }
+        members.emplace_back(name, ReadJson());
+        if (!scanner.Value(members.back().second)) return nullptr;
+    }
+    if (!scanner.AtEnd()) return nullptr;
+    if (!headRead) ReadHead(top);
+    if (!modelRead) {
+        const ReadJson& entities = top.Require("entities");
+        if (!entities.is_array()) top.Fail("entities", "expected an array");
+        m_content->modelSpace = ReadEntities(&entities, "entities");
+    }
+    if (!paperRead) m_content->paperSpace = ReadEntities(ArrayField(top, "paperSpace"), "paperSpace");
+    return ReadTail(top);
+}
+
+bool Parser::StreamEntities(DrawingScanner& scanner, const char* place, std::vector<ParsedEntity>& entities) {
+    if (!scanner.Array()) return false;
+    ReadJson item;
+    while (scanner.Item()) {
+        if (!scanner.Value(item)) return false;
+        entities.push_back(ReadEntity(item, std::string(place) + "[" + std::to_string(entities.size()) + "]"));
+    }
+    return !scanner.Failed();
+}
+
+// What comes after the entities: the groups name them, and the references are checked across the
+// whole drawing.
+std::unique_ptr<ParsedDrawing::Content> Parser::ReadTail(const JsonFieldReader& top) {
     ReadGroups(top);
     top.RejectUnread();
     // Applications named by extended data but not listed are registered after the listed ones.
@@ -777,6 +857,19 @@ ParsedDrawing::~ParsedDrawing() = default;
 
 namespace {
 
+// The drawing of a text: read entity by entity where the scanner takes the text and the drawing
+// loads; otherwise parsed whole, which refuses the text with its exact message (or takes what the
+// scanner did not).
+std::unique_ptr<ParsedDrawing::Content> ReadContent(const std::string& text) {
+    try {
+        std::unique_ptr<ParsedDrawing::Content> content = Parser().ParseStreamed(text);
+        if (content) return content;
+    } catch (const DrawingError&) {
+        // A text with a fault further on is refused for that fault: the exact parse finds it.
+    }
+    return Parser().Parse(ParseDrawingJson(text));
+}
+
 size_t CountEntities(const ParsedDrawing::Content& content) {
     size_t count = 0;
     auto add = [&](const std::vector<ParsedEntity>& entities) {
@@ -836,7 +929,7 @@ void XrefReader::Resolve(ParsedDrawing::Content& drawing, const std::filesystem:
             throw DrawingError(target.string() + ": " + why);
         std::unique_ptr<ParsedDrawing::Content> file;
         try {
-            file = Parser().Parse(ParseDrawingJson(text));
+            file = ReadContent(text);
         } catch (const DrawingError& e) {
             throw DrawingError(target.string() + ": " + e.what());
         }
@@ -878,8 +971,7 @@ const std::vector<std::string>& ParsedDrawing::Warnings() const {
 
 std::unique_ptr<ParsedDrawing> ParseDrawing(const std::string& text, std::string* error) {
     try {
-        const ReadJson root = ParseDrawingJson(text);
-        return std::make_unique<ParsedDrawing>(Parser().Parse(root));
+        return std::make_unique<ParsedDrawing>(ReadContent(text));
     } catch (const DrawingError& e) {
         if (error != nullptr) *error = e.what();
     } catch (const std::bad_alloc&) {

@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstring>
 
 #include "win/printabletext.h"
 
@@ -10,23 +11,64 @@ namespace hostcontrol {
 
 DrawingFieldReader::~DrawingFieldReader() = default;
 
+namespace {
+
+constexpr size_t kNoMember = static_cast<size_t>(-1);
+constexpr size_t kMaskMembers = 64;
+
+const ReadJson::object_t::Container& MembersOf(const ReadJson& object) {
+    return object.get_ref<const ReadJson::object_t&>();
+}
+
+} // namespace
+
 JsonFieldReader::JsonFieldReader(const ReadJson& object, std::string subject)
     : m_object(object), m_subject(std::move(subject)) {}
 
+JsonFieldReader::JsonFieldReader(const ReadJson& object, const JsonFieldReader& parent, std::string item)
+    : m_object(object), m_parent(&parent), m_item(std::move(item)) {}
+
+const std::string& JsonFieldReader::Subject() const {
+    if (m_parent != nullptr && m_subject.empty()) m_subject = m_parent->Nested(m_item);
+    return m_subject;
+}
+
 void JsonFieldReader::Fail(const char* field, const std::string& reason) const {
-    std::string message = m_subject.empty() ? std::string() : m_subject + ": ";
+    std::string message = Subject().empty() ? std::string() : Subject() + ": ";
     throw DrawingError(message + field + ": " + reason);
 }
 
+// Compared by length first: most of the names asked for are not the member looked at.
+size_t JsonFieldReader::IndexOf(const char* field) const {
+    if (!m_object.is_object()) return kNoMember;
+    const auto& members = MembersOf(m_object);
+    const size_t length = std::strlen(field);
+    for (size_t i = 0; i < members.size(); ++i) {
+        const std::string& name = members[i].first;
+        if (name.size() == length && std::memcmp(name.data(), field, length) == 0) return i;
+    }
+    return kNoMember;
+}
+
+bool JsonFieldReader::IsRead(size_t index) const {
+    if (index < kMaskMembers) return (m_readMask >> index) & 1U;
+    return index - kMaskMembers < m_readMore.size() && m_readMore[index - kMaskMembers];
+}
+
 bool JsonFieldReader::Has(const char* field) const {
-    return m_object.contains(field);
+    return IndexOf(field) != kNoMember;
 }
 
 const ReadJson* JsonFieldReader::Find(const char* field) const {
-    const auto it = m_object.find(field);
-    if (it == m_object.end()) return nullptr;
-    m_read.insert(field);
-    return &*it;
+    const size_t index = IndexOf(field);
+    if (index == kNoMember) return nullptr;
+    if (index < kMaskMembers) {
+        m_readMask |= std::uint64_t{1} << index;
+    } else {
+        if (m_readMore.size() <= index - kMaskMembers) m_readMore.resize(index - kMaskMembers + 1);
+        m_readMore[index - kMaskMembers] = true;
+    }
+    return &MembersOf(m_object)[index].second;
 }
 
 const ReadJson& JsonFieldReader::Require(const char* field) const {
@@ -36,8 +78,10 @@ const ReadJson& JsonFieldReader::Require(const char* field) const {
 }
 
 void JsonFieldReader::RejectUnread() const {
-    for (auto it = m_object.begin(); it != m_object.end(); ++it)
-        if (m_read.count(it.key()) == 0) Fail(platformtext::Excerpt(it.key()).c_str(), "unknown field");
+    if (!m_object.is_object()) return;
+    const auto& members = MembersOf(m_object);
+    for (size_t i = 0; i < members.size(); ++i)
+        if (!IsRead(i)) Fail(platformtext::Excerpt(members[i].first).c_str(), "unknown field");
 }
 
 double JsonFieldReader::Number(const char* field) const {
@@ -138,12 +182,12 @@ std::string JsonFieldReader::Reference(const char* field, DrawingReferenceKind k
 }
 
 std::string JsonFieldReader::Nested(const std::string& name) const {
-    return m_subject.empty() ? name : m_subject + ": " + name;
+    return Subject().empty() ? name : Subject() + ": " + name;
 }
 
-void JsonFieldReader::ReadNested(const ReadJson& object, const std::string& subject,
+void JsonFieldReader::ReadNested(const ReadJson& object, const std::string& item,
                                  const std::function<void(const DrawingFieldReader&)>& read) const {
-    JsonFieldReader reader(object, subject);
+    JsonFieldReader reader(object, *this, item);
     read(reader);
     reader.RejectUnread();
 }
@@ -156,7 +200,7 @@ void JsonFieldReader::Objects(const char* field,
     for (size_t i = 0; i < value->size(); ++i) {
         const std::string item = std::string(field) + "[" + std::to_string(i) + "]";
         if (!(*value)[i].is_object()) Fail(item.c_str(), "expected an object");
-        ReadNested((*value)[i], Nested(item), read);
+        ReadNested((*value)[i], item, read);
     }
 }
 
@@ -169,7 +213,7 @@ void JsonFieldReader::Members(
         const std::string member = std::string(field) + ": " + platformtext::Excerpt(it.key());
         if (!it.value().is_object()) Fail(member.c_str(), "expected an object");
         const std::string& name = it.key();
-        ReadNested(it.value(), Nested(member), [&](const DrawingFieldReader& r) { read(name, r); });
+        ReadNested(it.value(), member, [&](const DrawingFieldReader& r) { read(name, r); });
     }
 }
 

@@ -3,6 +3,7 @@
 // can refuse the first field nobody asked for (an unknown field).
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,8 +26,11 @@ public:
     // subject names the object in messages ("entity 1A", "layers[2]"; empty for the drawing).
     JsonFieldReader(const ReadJson& object, std::string subject);
 
-    void SetSubject(const std::string& subject) { m_subject = subject; }
-    const std::string& Subject() const { return m_subject; }
+    void SetSubject(const std::string& subject) {
+        m_subject = subject;
+        m_parent = nullptr;
+    }
+    const std::string& Subject() const;
 
     bool Has(const char* field) const override;
     double Number(const char* field) const override;
@@ -73,16 +77,26 @@ private:
                              const std::string& item) const;
     void EntityReferenceOf(const char* field, const ReadJson& value, const DrawingEntityReference& reference,
                            const std::string& item) const;
-    // Reads one nested object through a reader named subject, refusing what it leaves unread.
-    void ReadNested(const ReadJson& object, const std::string& subject,
+    // Reads one nested object through a reader named by item, refusing what it leaves unread.
+    void ReadNested(const ReadJson& object, const std::string& item,
                     const std::function<void(const DrawingFieldReader&)>& read) const;
+    // A reader of a nested object, named in messages by its parent's subject and item; the name is
+    // made only when a message needs it.
+    JsonFieldReader(const ReadJson& object, const JsonFieldReader& parent, std::string item);
     std::string Nested(const std::string& name) const;
+    // The place of the member named field among the object's members, or npos.
+    size_t IndexOf(const char* field) const;
+    bool IsRead(size_t index) const;
 
     AcGePoint3d PointOf(const char* field, const ReadJson& value, const std::string& item) const;
 
     const ReadJson& m_object;
-    std::string m_subject;
-    mutable std::set<std::string> m_read;
+    mutable std::string m_subject;
+    const JsonFieldReader* m_parent = nullptr;
+    std::string m_item;
+    // Which members were read, by place: the first 64 in a mask, the others in a list.
+    mutable std::uint64_t m_readMask = 0;
+    mutable std::vector<bool> m_readMore;
     const std::set<std::string>* m_layers = nullptr;
     const std::set<std::string>* m_textStyles = nullptr;
     std::vector<ParsedReference>* m_references = nullptr;

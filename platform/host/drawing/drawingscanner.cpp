@@ -1,0 +1,506 @@
+#include "host/drawing/drawingscanner.h"
+
+#include <cerrno>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <limits>
+#include <unordered_set>
+
+#include "host/drawing/drawingjson.h"
+
+namespace hostcontrol {
+
+namespace {
+
+// Objects with more members than this look names up in a set instead of comparing each.
+constexpr size_t kFewMembers = 16;
+// A number of at most this many significant digits fits a 64-bit whole number.
+constexpr int kMantissaDigits = 19;
+// Powers of ten up to this one are exact in a 64-bit mantissa (5^27 < 2^64).
+constexpr int kExactPowers = 27;
+// A mantissa of 64 bits: a whole number below 2^64 and an exact power of ten give, in one rounded
+// operation, the very long double strtold gives; elsewhere the library reads every number.
+constexpr bool kExtendedPrecision = std::numeric_limits<long double>::digits == 64;
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+long double PowerOfTen(int exponent) {
+    long double power = 1.0L;
+    for (int i = 0; i < exponent; ++i)
+        power *= 10.0L;
+    return power;
+}
+
+const long double* PowersOfTen() {
+    static const auto* const powers = [] {
+        static long double table[kExactPowers + 1];
+        for (int i = 0; i <= kExactPowers; ++i)
+            table[i] = PowerOfTen(i);
+        return table;
+    }();
+    return powers;
+}
+
+// Whether name is among the first members collected; a set takes over from kFewMembers names on.
+template <class Members>
+bool Taken(const Members& members, std::unordered_set<std::string>& set, const std::string& name,
+           const std::string& (*nameOf)(const typename Members::value_type&)) {
+    if (members.size() < kFewMembers) {
+        for (const auto& member : members)
+            if (nameOf(member) == name) return true;
+        return false;
+    }
+    if (set.empty())
+        for (const auto& member : members)
+            set.insert(nameOf(member));
+    return !set.insert(name).second;
+}
+
+const std::string& PairName(const std::pair<std::string, ReadJson>& member) {
+    return member.first;
+}
+
+const std::string& PlainName(const std::string& name) {
+    return name;
+}
+
+} // namespace
+
+DrawingScanner::DrawingScanner(const std::string& text)
+    : m_at(text.data()), m_end(text.data() + text.size()), m_items(kMaxDrawingDepth + 1),
+      m_members(kMaxDrawingDepth + 1) {}
+
+bool DrawingScanner::Fail() {
+    m_failed = true;
+    return false;
+}
+
+void DrawingScanner::SkipBlanks() {
+    while (m_at != m_end && IsBlank(*m_at))
+        ++m_at;
+}
+
+bool DrawingScanner::Open(bool object) {
+    if (m_failed) return false;
+    SkipBlanks();
+    if (m_at == m_end || *m_at != (object ? '{' : '[')) return Fail();
+    if (m_depth == kMaxDrawingDepth) return Fail();
+    ++m_at;
+    ++m_depth;
+    return true;
+}
+
+bool DrawingScanner::Object() {
+    if (!Open(true)) return false;
+    m_walked.push_back(Level{true, true, {}, {}});
+    return true;
+}
+
+bool DrawingScanner::Array() {
+    if (!Open(false)) return false;
+    m_walked.push_back(Level{false, true, {}, {}});
+    return true;
+}
+
+// Past the separator before the next item or member of the innermost level walked; false at its
+// end, which closes it.
+bool DrawingScanner::Next(bool object) {
+    if (m_failed || m_walked.empty() || m_walked.back().object != object) return Fail();
+    Level& level = m_walked.back();
+    SkipBlanks();
+    if (m_at == m_end) return Fail();
+    if (*m_at == (object ? '}' : ']')) {
+        ++m_at;
+        --m_depth;
+        m_walked.pop_back();
+        return false;
+    }
+    if (!level.first) {
+        if (*m_at != ',') return Fail();
+        ++m_at;
+    }
+    level.first = false;
+    return true;
+}
+
+bool DrawingScanner::Member(std::string& name) {
+    if (!Next(true)) return false;
+    SkipBlanks();
+    if (!String(name)) return false;
+    Level& level = m_walked.back();
+    if (Taken(level.names, level.nameSet, name, PlainName)) return Fail();
+    level.names.push_back(name);
+    SkipBlanks();
+    if (m_at == m_end || *m_at != ':') return Fail();
+    ++m_at;
+    return true;
+}
+
+bool DrawingScanner::Item() {
+    return Next(false);
+}
+
+bool DrawingScanner::AtEnd() {
+    SkipBlanks();
+    return !m_failed && m_walked.empty() && m_at == m_end;
+}
+
+bool DrawingScanner::Value(ReadJson& value) {
+    if (m_failed) return false;
+    SkipBlanks();
+    if (m_at == m_end) return Fail();
+    switch (*m_at) {
+    case '{':
+        return ObjectValue(value);
+    case '[':
+        return ArrayValue(value);
+    case '"': {
+        std::string text;
+        if (!String(text)) return false;
+        value = ReadJson(std::move(text));
+        return true;
+    }
+    case 't':
+        return Literal("true", ReadJson(true), value);
+    case 'f':
+        return Literal("false", ReadJson(false), value);
+    case 'n':
+        return Literal("null", ReadJson(nullptr), value);
+    default:
+        return Number(value);
+    }
+}
+
+bool DrawingScanner::Literal(const char* word, ReadJson literal, ReadJson& out) {
+    const size_t length = std::strlen(word);
+    if (static_cast<size_t>(m_end - m_at) < length || std::memcmp(m_at, word, length) != 0) return Fail();
+    m_at += length;
+    out = std::move(literal);
+    return true;
+}
+
+bool DrawingScanner::ObjectValue(ReadJson& value) {
+    if (!Open(true)) return false;
+    const size_t depth = m_depth;
+    std::vector<std::pair<std::string, ReadJson>>& members = m_members[depth];
+    std::unordered_set<std::string> names;
+    bool ok = true;
+    SkipBlanks();
+    if (m_at != m_end && *m_at == '}') {
+        ++m_at;
+    } else {
+        for (;;) {
+            SkipBlanks();
+            std::string name;
+            if (!String(name) || Taken(members, names, name, PairName)) {
+                ok = false;
+                break;
+            }
+            SkipBlanks();
+            if (m_at == m_end || *m_at != ':') {
+                ok = false;
+                break;
+            }
+            ++m_at;
+            members.emplace_back(std::move(name), ReadJson());
+            if (!Value(members.back().second)) {
+                ok = false;
+                break;
+            }
+            SkipBlanks();
+            if (m_at != m_end && *m_at == ',') {
+                ++m_at;
+                continue;
+            }
+            if (m_at != m_end && *m_at == '}') {
+                ++m_at;
+                break;
+            }
+            ok = false;
+            break;
+        }
+    }
+    if (ok) {
+        value = ReadJson(nlohmann::detail::value_t::object);
+        // The members go into the object's list whole: their names are known to differ.
+        auto& list = static_cast<ReadJson::object_t::Container&>(value.get_ref<ReadJson::object_t&>());
+        list.reserve(members.size());
+        for (auto& member : members)
+            list.emplace_back(std::move(member.first), std::move(member.second));
+    }
+    members.clear();
+    --m_depth;
+    return ok ? true : Fail();
+}
+
+bool DrawingScanner::ArrayValue(ReadJson& value) {
+    if (!Open(false)) return false;
+    const size_t depth = m_depth;
+    std::vector<ReadJson>& items = m_items[depth];
+    bool ok = true;
+    SkipBlanks();
+    if (m_at != m_end && *m_at == ']') {
+        ++m_at;
+    } else {
+        for (;;) {
+            items.emplace_back();
+            if (!Value(items.back())) {
+                ok = false;
+                break;
+            }
+            SkipBlanks();
+            if (m_at != m_end && *m_at == ',') {
+                ++m_at;
+                continue;
+            }
+            if (m_at != m_end && *m_at == ']') {
+                ++m_at;
+                break;
+            }
+            ok = false;
+            break;
+        }
+    }
+    if (ok) {
+        value = ReadJson(nlohmann::detail::value_t::array);
+        value.get_ref<ReadJson::array_t&>().assign(std::make_move_iterator(items.begin()),
+                                                   std::make_move_iterator(items.end()));
+    }
+    items.clear();
+    --m_depth;
+    return ok ? true : Fail();
+}
+
+bool DrawingScanner::String(std::string& text) {
+    if (m_failed || m_at == m_end || *m_at != '"') return Fail();
+    ++m_at;
+    text.clear();
+    for (;;) {
+        const char* plain = m_at;
+        while (m_at != m_end && *m_at != '"' && *m_at != '\\' && static_cast<unsigned char>(*m_at) >= 0x20 &&
+               static_cast<unsigned char>(*m_at) < 0x80)
+            ++m_at;
+        text.append(plain, m_at);
+        if (m_at == m_end) return Fail();
+        const unsigned char c = static_cast<unsigned char>(*m_at);
+        if (c == '"') {
+            ++m_at;
+            return true;
+        }
+        // A control character stands in a text only escaped.
+        if (c < 0x20) return Fail();
+        if (!(c == '\\' ? Escape(text) : Utf8Sequence(text))) return false;
+    }
+}
+
+bool DrawingScanner::Hex4(unsigned& code) {
+    if (m_end - m_at < 4) return Fail();
+    code = 0;
+    for (int i = 0; i < 4; ++i) {
+        const char c = *m_at++;
+        code <<= 4;
+        if (IsDigit(c))
+            code += static_cast<unsigned>(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            code += static_cast<unsigned>(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F')
+            code += static_cast<unsigned>(c - 'A' + 10);
+        else
+            return Fail();
+    }
+    return true;
+}
+
+bool DrawingScanner::Escape(std::string& text) {
+    ++m_at;
+    if (m_at == m_end) return Fail();
+    const char c = *m_at++;
+    switch (c) {
+    case '"':
+    case '\\':
+    case '/':
+        text += c;
+        return true;
+    case 'b':
+        text += '\b';
+        return true;
+    case 'f':
+        text += '\f';
+        return true;
+    case 'n':
+        text += '\n';
+        return true;
+    case 'r':
+        text += '\r';
+        return true;
+    case 't':
+        text += '\t';
+        return true;
+    case 'u':
+        break;
+    default:
+        return Fail();
+    }
+    unsigned code = 0;
+    if (!Hex4(code)) return false;
+    // A low surrogate stands only after a high one; a high one needs a low one after it.
+    if (code >= 0xDC00 && code <= 0xDFFF) return Fail();
+    if (code >= 0xD800 && code <= 0xDBFF) {
+        unsigned low = 0;
+        if (m_end - m_at < 2 || m_at[0] != '\\' || m_at[1] != 'u') return Fail();
+        m_at += 2;
+        if (!Hex4(low)) return false;
+        if (low < 0xDC00 || low > 0xDFFF) return Fail();
+        code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+    }
+    if (code < 0x80) {
+        text += static_cast<char>(code);
+    } else if (code < 0x800) {
+        text += static_cast<char>(0xC0 | (code >> 6));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        text += static_cast<char>(0xE0 | (code >> 12));
+        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        text += static_cast<char>(0xF0 | (code >> 18));
+        text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    return true;
+}
+
+// One character of more than one byte, well-formed UTF-8 only (no overlong form, no surrogate,
+// nothing above U+10FFFF).
+bool DrawingScanner::Utf8Sequence(std::string& text) {
+    const unsigned char lead = static_cast<unsigned char>(*m_at);
+    size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return Fail();
+    }
+    if (static_cast<size_t>(m_end - m_at) < length) return Fail();
+    for (size_t i = 1; i < length; ++i) {
+        const unsigned char c = static_cast<unsigned char>(m_at[i]);
+        if (c < (i == 1 ? low : 0x80) || c > (i == 1 ? high : 0xBF)) return Fail();
+    }
+    text.append(m_at, length);
+    m_at += length;
+    return true;
+}
+
+bool DrawingScanner::Number(ReadJson& value) {
+    const char* start = m_at;
+    const bool negative = *m_at == '-';
+    if (negative) ++m_at;
+    if (m_at == m_end || !IsDigit(*m_at)) return Fail();
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    auto digit = [&](char c) {
+        if (mantissa == 0 && c == '0') return;
+        if (++digits <= kMantissaDigits) mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+    };
+    if (*m_at == '0') {
+        ++m_at;
+    } else {
+        while (m_at != m_end && IsDigit(*m_at))
+            digit(*m_at++);
+    }
+    bool whole = true;
+    int exponent = 0;
+    if (m_at != m_end && *m_at == '.') {
+        whole = false;
+        ++m_at;
+        if (m_at == m_end || !IsDigit(*m_at)) return Fail();
+        while (m_at != m_end && IsDigit(*m_at)) {
+            digit(*m_at++);
+            --exponent;
+        }
+    }
+    if (m_at != m_end && (*m_at == 'e' || *m_at == 'E')) {
+        whole = false;
+        ++m_at;
+        bool down = false;
+        if (m_at != m_end && (*m_at == '+' || *m_at == '-')) down = *m_at++ == '-';
+        if (m_at == m_end || !IsDigit(*m_at)) return Fail();
+        int written = 0;
+        while (m_at != m_end && IsDigit(*m_at)) {
+            // Beyond any exponent a long double has; the library reads such a number.
+            if (written < 100000) written = written * 10 + (*m_at - '0');
+            ++m_at;
+        }
+        exponent += down ? -written : written;
+    }
+    if (digits > kMantissaDigits || !kExtendedPrecision) return NumberByLibrary(start, whole, value);
+    if (whole) {
+        if (!negative) {
+            value = ReadJson(static_cast<ReadJson::number_unsigned_t>(mantissa));
+            return true;
+        }
+        if (mantissa > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + 1)
+            return NumberByLibrary(start, whole, value);
+        value = ReadJson(static_cast<ReadJson::number_integer_t>(0 - mantissa));
+        return true;
+    }
+    long double number = 0.0L;
+    if (mantissa != 0) {
+        if (exponent > kExactPowers || exponent < -kExactPowers) return NumberByLibrary(start, whole, value);
+        const long double m = static_cast<long double>(mantissa);
+        number = exponent >= 0 ? m * PowersOfTen()[exponent] : m / PowersOfTen()[-exponent];
+    }
+    value = ReadJson(negative ? -number : number);
+    return true;
+}
+
+// As the exact parser reads a number: a whole number that fits 64 bits as one, anything else by
+// strtold in the locale's own form; a number beyond the range of long double is not taken.
+bool DrawingScanner::NumberByLibrary(const char* start, bool whole, ReadJson& value) {
+    std::string token(start, m_at);
+    const char point = *std::localeconv()->decimal_point;
+    for (char& c : token)
+        if (c == '.') c = point;
+    char* stop = nullptr;
+    if (whole) {
+        errno = 0;
+        if (token[0] == '-') {
+            const long long number = std::strtoll(token.c_str(), &stop, 10);
+            if (errno == 0 && *stop == '\0') {
+                value = ReadJson(static_cast<ReadJson::number_integer_t>(number));
+                return true;
+            }
+        } else {
+            const unsigned long long number = std::strtoull(token.c_str(), &stop, 10);
+            if (errno == 0 && *stop == '\0') {
+                value = ReadJson(static_cast<ReadJson::number_unsigned_t>(number));
+                return true;
+            }
+        }
+    }
+    const long double number = std::strtold(token.c_str(), &stop);
+    if (*stop != '\0' || !std::isfinite(number)) return Fail();
+    value = ReadJson(number);
+    return true;
+}
+
+} // namespace hostcontrol

@@ -1,0 +1,77 @@
+// Internal to the drawing files: a quick reader of a drawing's JSON text that hands out one value at a
+// time, so that a large drawing is read entity by entity and no document of the whole file is built.
+//
+// It accepts only what the exact parser (drawingjson.h) accepts, and gives the same values: the same
+// kinds of number (unsigned, signed, floating), the same long double of every floating number (as
+// strtold gives it), the same texts. It gives up (Failed) on anything else: text that is not JSON,
+// nesting deeper than kMaxDrawingDepth, a member name twice in one object, a number beyond the range
+// of long double, a byte order mark. It says nothing about why: the caller then reads the text with
+// the exact parser, which refuses it with its message, or accepts it (the scanner may give up on rare
+// forms it could take, such as a number of more than 19 digits in a locale that writes no '.').
+//
+// The drawing's own object and the arrays the caller streams are walked with Object/Member and
+// Array/Item; every other value is read whole with Value.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "host/drawing/drawinginternal.h"
+
+namespace hostcontrol {
+
+class DrawingScanner {
+public:
+    explicit DrawingScanner(const std::string& text);
+
+    // An object opens here (false: the text has none here).
+    bool Object();
+    // The next member's name of the innermost object walked; false at its end (which closes it) or
+    // on a failure.
+    bool Member(std::string& name);
+    // An array opens here.
+    bool Array();
+    // Whether another item of the innermost array walked follows; false at its end or on a failure.
+    bool Item();
+    // The whole value that stands here.
+    bool Value(ReadJson& value);
+    // Whether only blanks are left.
+    bool AtEnd();
+    bool Failed() const { return m_failed; }
+
+private:
+    struct Level {
+        bool object = false;
+        bool first = true;
+        std::vector<std::string> names;
+        std::unordered_set<std::string> nameSet;
+    };
+
+    bool Fail();
+    void SkipBlanks();
+    bool Open(bool object);
+    bool Next(bool object);
+    bool String(std::string& text);
+    bool Escape(std::string& text);
+    bool Hex4(unsigned& code);
+    bool Utf8Sequence(std::string& text);
+    bool Number(ReadJson& value);
+    bool NumberByLibrary(const char* start, bool whole, ReadJson& value);
+    bool Literal(const char* word, ReadJson value, ReadJson& out);
+    bool ObjectValue(ReadJson& value);
+    bool ArrayValue(ReadJson& value);
+
+    const char* m_at;
+    const char* m_end;
+    bool m_failed = false;
+    // Containers open, walked or being read whole; the drawing object is level 1.
+    size_t m_depth = 0;
+    std::vector<Level> m_walked;
+    // Room to collect each level's items and members in, kept from value to value.
+    std::vector<std::vector<ReadJson>> m_items;
+    std::vector<std::vector<std::pair<std::string, ReadJson>>> m_members;
+};
+
+} // namespace hostcontrol
