@@ -162,6 +162,8 @@ private:
     void CheckBlockReferences();
     void CheckNoBlockHoldsItself();
     void CheckEntityReferences();
+    static void CheckNamedBack(const ParsedEntity& holder, const PendingEntityReference& r,
+                               const ParsedEntity& target, const std::string& where);
 
     std::unique_ptr<ParsedDrawing::Content> m_content = std::make_unique<ParsedDrawing::Content>();
     // Lower-case layer and block names, for references.
@@ -559,7 +561,25 @@ void Parser::CheckEntityReferences() {
             if (!fits)
                 throw DrawingError(where + " names a " + target->second->entity->isA()->dxfName() + ", not a " +
                                    ClassNames(r.reference.classes));
+            CheckNamedBack(*holder, r, *target->second, where);
         }
+}
+
+// A reference that the referred entity must return: it names the holder among its references of
+// the field, or (where that is allowed) it names nothing there.
+void Parser::CheckNamedBack(const ParsedEntity& holder, const PendingEntityReference& r, const ParsedEntity& target,
+                            const std::string& where) {
+    if (r.reference.back == nullptr) return;
+    const PendingEntityReference* other = nullptr;
+    for (const PendingEntityReference& back : target.entityReferences) {
+        if (back.field != r.reference.back) continue;
+        if (back.handle == holder.handle) return;
+        if (other == nullptr) other = &back;
+    }
+    if (other == nullptr && r.reference.backOptional) return;
+    const std::string named = other == nullptr ? "nothing" : "handle " + other->handle.text();
+    throw DrawingError(where + " (a " + target.entity->isA()->dxfName() + ") names " + named + " in " +
+                       r.reference.back + ", not handle " + holder.handle.text());
 }
 
 // A block that holds a reference to itself, directly or through others, would have no end.
