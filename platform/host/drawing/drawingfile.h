@@ -16,7 +16,9 @@
 // its file's model space. A file that does not exist, or that would reopen a drawing already on its
 // own chain of references, leaves the block unresolved (it holds nothing) with a warning; a file
 // that does not read or parse refuses the whole drawing, with that file's path in front of the
-// reason. ParseDrawing, which has no file to start from, leaves every xref block unresolved.
+// reason. A chain of references goes at most kMaxXrefDepth files deep below the host drawing (real
+// drawings nest a few); one file more refuses the drawing, naming the file whose block goes too deep.
+// ParseDrawing, which has no file to start from, leaves every xref block unresolved.
 //
 // Messages name what is wrong: "line L, column C: ..." for text that is not JSON (or a number
 // beyond any range, nesting deeper than 64 levels, a member name twice in one object), "entity
@@ -41,6 +43,9 @@
 class AcDbDatabase;
 
 namespace hostcontrol {
+
+// Files a chain of external references may hold below the host drawing.
+constexpr size_t kMaxXrefDepth = 64;
 
 class PLATFORM_API ParsedDrawing {
 public:

@@ -903,64 +903,88 @@ size_t CountEntities(const ParsedDrawing::Content& content) {
     return count;
 }
 
-// Reads the xref files a drawing names, depth first, into the host drawing's list of files.
+// Reads the xref files a drawing names, depth first, into the host drawing's list of files. The walk
+// keeps its own stack of the files open, so that a long chain of references takes no more of the
+// program's stack than a short one.
 class XrefReader {
 public:
     explicit XrefReader(ParsedDrawing::Content& host) : m_host(host) {}
 
-    // drawing is the content read from path; chain holds the files open above it, itself included.
-    void Resolve(ParsedDrawing::Content& drawing, const std::filesystem::path& path);
+    // host is the content read from path.
+    void Resolve(const std::filesystem::path& path);
 
 private:
+    // A file of the chain of references being walked, and its next block to look at.
+    struct OpenFile {
+        ParsedDrawing::Content* drawing;
+        std::filesystem::path path;
+        std::string key;
+        size_t next;
+    };
+
     void Warn(const std::filesystem::path& from, const ParsedBlock& block, const std::string& target,
               const std::string& why) {
         m_host.warnings.push_back(from.string() + ": block " + Quoted(block.name) + ": xref " + target + " " + why +
                                   ", left unresolved");
     }
+    // Follows one xref block of the innermost open file.
+    void Follow(ParsedBlock& block);
 
     ParsedDrawing::Content& m_host;
     std::map<std::string, int> m_files;
-    std::vector<std::string> m_chain;
+    std::vector<OpenFile> m_chain;
 };
 
-void XrefReader::Resolve(ParsedDrawing::Content& drawing, const std::filesystem::path& path) {
+void XrefReader::Resolve(const std::filesystem::path& path) {
     std::error_code ec;
-    if (m_chain.empty()) m_chain.push_back(std::filesystem::weakly_canonical(path, ec).string());
-    for (ParsedBlock& block : drawing.blocks) {
-        if (block.xref.empty()) continue;
-        const std::filesystem::path target = (path.parent_path() / block.xref).lexically_normal();
-        if (!std::filesystem::exists(target, ec)) {
-            Warn(path, block, target.string(), "does not exist");
+    m_chain.push_back({&m_host, path, std::filesystem::weakly_canonical(path, ec).string(), 0});
+    while (!m_chain.empty()) {
+        OpenFile& file = m_chain.back();
+        if (file.next == file.drawing->blocks.size()) {
+            m_chain.pop_back();
             continue;
         }
-        const std::string key = std::filesystem::weakly_canonical(target, ec).string();
-        if (std::find(m_chain.begin(), m_chain.end(), key) != m_chain.end()) {
-            Warn(path, block, target.string(), "would reopen a drawing on its own chain of references");
-            continue;
-        }
-        const auto known = m_files.find(key);
-        if (known != m_files.end()) {
-            block.xrefFile = known->second;
-            continue;
-        }
-        std::string text;
-        std::string why;
-        if (!platformfile::ReadWholeFile(target.string(), text, why))
-            throw DrawingError(target.string() + ": " + why);
-        std::unique_ptr<ParsedDrawing::Content> file;
-        try {
-            file = ReadContent(text);
-        } catch (const DrawingError& e) {
-            throw DrawingError(target.string() + ": " + e.what());
-        }
-        block.xrefFile = static_cast<int>(m_host.xrefFiles.size());
-        m_files.emplace(key, block.xrefFile);
-        m_host.xrefFiles.push_back(std::move(file));
-        ParsedDrawing::Content& read = *m_host.xrefFiles.back();
-        m_chain.push_back(key);
-        Resolve(read, target);
-        m_chain.pop_back();
+        ParsedBlock& block = file.drawing->blocks[file.next++];
+        if (!block.xref.empty()) Follow(block);
     }
+}
+
+void XrefReader::Follow(ParsedBlock& block) {
+    std::error_code ec;
+    const std::filesystem::path from = m_chain.back().path;
+    const std::filesystem::path target = (from.parent_path() / block.xref).lexically_normal();
+    if (!std::filesystem::exists(target, ec)) {
+        Warn(from, block, target.string(), "does not exist");
+        return;
+    }
+    const std::string key = std::filesystem::weakly_canonical(target, ec).string();
+    for (const OpenFile& open : m_chain)
+        if (open.key == key) {
+            Warn(from, block, target.string(), "would reopen a drawing on its own chain of references");
+            return;
+        }
+    const auto known = m_files.find(key);
+    if (known != m_files.end()) {
+        block.xrefFile = known->second;
+        return;
+    }
+    // The host drawing is not among the levels counted.
+    if (m_chain.size() > kMaxXrefDepth)
+        throw DrawingError(from.string() + ": block " + Quoted(block.name) + ": xref " + target.string() +
+                           ": references nested deeper than " + std::to_string(kMaxXrefDepth) + " files");
+    std::string text;
+    std::string why;
+    if (!platformfile::ReadWholeFile(target.string(), text, why)) throw DrawingError(target.string() + ": " + why);
+    std::unique_ptr<ParsedDrawing::Content> file;
+    try {
+        file = ReadContent(text);
+    } catch (const DrawingError& e) {
+        throw DrawingError(target.string() + ": " + e.what());
+    }
+    block.xrefFile = static_cast<int>(m_host.xrefFiles.size());
+    m_files.emplace(key, block.xrefFile);
+    m_host.xrefFiles.push_back(std::move(file));
+    m_chain.push_back({m_host.xrefFiles.back().get(), target, key, 0});
 }
 
 // Shows each xref file's model space in the blocks that name it.
@@ -1016,7 +1040,7 @@ std::unique_ptr<ParsedDrawing> ReadDrawingFile(const std::string& path, std::str
         return nullptr;
     }
     try {
-        XrefReader(drawing->content()).Resolve(drawing->content(), path);
+        XrefReader(drawing->content()).Resolve(path);
         return drawing;
     } catch (const DrawingError& e) {
         if (error != nullptr) *error = e.what();
