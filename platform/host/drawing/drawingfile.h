@@ -25,7 +25,9 @@
 // HANDLE: FIELD: ..." for an entity (an entity without a usable handle is named by its place,
 // "entities[3]"), "layers[1]: name: ..." and the like for the rest; a text that holds U+0000 is
 // refused too. Quoted values are cut to 80 characters. The file functions put the path and ": " in
-// front ("is a directory" for a folder). No function here throws.
+// front ("is a directory" for a folder). Memory that runs out while a drawing is read or built is
+// a failure like the others, "out of memory" ("PATH: out of memory" from the file function). No
+// function here throws.
 //
 // Writing puts out every layer, registered application, block definition and entity that is not
 // erased, in table and block order, each entity with its handle; a drawing written and read again
@@ -72,8 +74,8 @@ PLATFORM_API std::unique_ptr<ParsedDrawing> ParseDrawing(const std::string& text
 PLATFORM_API std::unique_ptr<ParsedDrawing> ReadDrawingFile(const std::string& path, std::string* error);
 
 // A new database (the caller's) that holds the drawing; the entities move into it, so a drawing is
-// built once. Null, with the reason, only when the process runs out of object ids or the database
-// of handles; nothing is left of the attempt then.
+// built once. Null, with the reason, only when the process runs out of memory, of object ids or
+// the database of handles; nothing is left of the attempt then.
 PLATFORM_API AcDbDatabase* BuildDatabase(ParsedDrawing& drawing, std::string* error);
 
 // The drawing text of a database; false, with the reason, when it cannot be written.

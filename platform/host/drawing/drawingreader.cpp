@@ -804,9 +804,15 @@ void Builder::AddEntities(AcDbObjectId blockId, std::vector<ParsedEntity>& entit
         if (auto* ref = AcDbBlockReference::cast(entity))
             ref->setBlockTableRecord(m_blockIds.at(Lower(parsed.block)));
         acdbHostPresetHandle(entity, parsed.handle);
-        es = block->appendAcDbEntity(entity);
-        if (es != Acad::eOk) break;
+        // Let go before the database may take it: should the append run out of memory half-way,
+        // the entity is the database's or lost, never freed twice.
         parsed.built = parsed.entity.release();
+        es = block->appendAcDbEntity(entity);
+        if (es != Acad::eOk) {
+            parsed.entity.reset(entity);
+            parsed.built = nullptr;
+            break;
+        }
         entity->setLayer(parsed.layer.c_str());
         SetXData(entity, parsed.xdata);
         LinkReferences(entity, parsed.references);
@@ -1027,19 +1033,19 @@ std::unique_ptr<ParsedDrawing> ParseDrawing(const std::string& text, std::string
 }
 
 std::unique_ptr<ParsedDrawing> ReadDrawingFile(const std::string& path, std::string* error) {
-    std::string text;
-    std::string why;
-    if (!platformfile::ReadWholeFile(path, text, why)) {
-        if (error != nullptr) *error = path + ": " + why;
-        return nullptr;
-    }
-    std::string reason;
-    std::unique_ptr<ParsedDrawing> drawing = ParseDrawing(text, &reason);
-    if (!drawing) {
-        if (error != nullptr) *error = path + ": " + reason;
-        return nullptr;
-    }
     try {
+        std::string text;
+        std::string why;
+        if (!platformfile::ReadWholeFile(path, text, why)) {
+            if (error != nullptr) *error = path + ": " + why;
+            return nullptr;
+        }
+        std::string reason;
+        std::unique_ptr<ParsedDrawing> drawing = ParseDrawing(text, &reason);
+        if (!drawing) {
+            if (error != nullptr) *error = path + ": " + reason;
+            return nullptr;
+        }
         XrefReader(drawing->content()).Resolve(path);
         return drawing;
     } catch (const DrawingError& e) {
@@ -1053,8 +1059,9 @@ std::unique_ptr<ParsedDrawing> ReadDrawingFile(const std::string& path, std::str
 }
 
 AcDbDatabase* BuildDatabase(ParsedDrawing& drawing, std::string* error) {
-    auto* db = new AcDbDatabase;
+    AcDbDatabase* db = nullptr;
     try {
+        db = new AcDbDatabase;
         ParsedDrawing::Content& host = drawing.content();
         Builder builder(host, *db);
         builder.Build();
@@ -1072,6 +1079,8 @@ AcDbDatabase* BuildDatabase(ParsedDrawing& drawing, std::string* error) {
         return db;
     } catch (const DrawingError& e) {
         if (error != nullptr) *error = e.what();
+    } catch (const std::bad_alloc&) {
+        if (error != nullptr) *error = "out of memory";
     } catch (const std::exception& e) {
         if (error != nullptr) *error = std::string("cannot build the drawing: ") + e.what();
     }
