@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <map>
 #include <random>
 #include <string>
@@ -11,6 +12,8 @@
 
 #include "db/acdb.h"
 #include "host/drawing/drawingfile.h"
+#include "host/drawing/drawingjson.h"
+#include "host/drawing/drawingscanner.h"
 #include "win/printabletext.h"
 
 namespace {
@@ -173,6 +176,78 @@ TEST(DrawingFuzz, EveryMutatedDrawingLoadsOrIsRefusedWithAMessage) {
     // The mutations reach past the parser: some drawings load, most are refused.
     EXPECT_GT(loaded, kCases / 50);
     EXPECT_LT(loaded, kCases / 2);
+}
+
+using hostcontrol::ReadJson;
+
+// The same document: the same kinds of value, in the same order, with the very same numbers.
+bool Same(const ReadJson& a, const ReadJson& b) {
+    if (a.type() != b.type()) return false;
+    switch (a.type()) {
+    case nlohmann::detail::value_t::object: {
+        if (a.size() != b.size()) return false;
+        auto j = b.begin();
+        for (auto i = a.begin(); i != a.end(); ++i, ++j)
+            if (i.key() != j.key() || !Same(i.value(), j.value())) return false;
+        return true;
+    }
+    case nlohmann::detail::value_t::array:
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (!Same(a[i], b[i])) return false;
+        return true;
+    case nlohmann::detail::value_t::number_float: {
+        const long double x = a.get<long double>();
+        const long double y = b.get<long double>();
+        return x == y && std::signbit(x) == std::signbit(y);
+    }
+    default:
+        return a == b;
+    }
+}
+
+// What the quick scanner makes of a whole text (null when it gives up), and what the exact parser does.
+std::unique_ptr<ReadJson> Scanned(const std::string& text) {
+    hostcontrol::DrawingScanner scanner(text);
+    auto value = std::make_unique<ReadJson>();
+    if (!scanner.Value(*value) || !scanner.AtEnd() || !value->is_object()) return nullptr;
+    return value;
+}
+
+std::unique_ptr<ReadJson> Parsed(const std::string& text) {
+    try {
+        return std::make_unique<ReadJson>(hostcontrol::ParseDrawingJson(text));
+    } catch (const hostcontrol::DrawingError&) {
+        return nullptr;
+    }
+}
+
+void ExpectScannedAsParsed(const std::string& text, const std::string& what) {
+    const std::unique_ptr<ReadJson> scanned = Scanned(text);
+    const std::unique_ptr<ReadJson> parsed = Parsed(text);
+    ASSERT_EQ(scanned != nullptr, parsed != nullptr) << what << ": " << text;
+    if (scanned) {
+        EXPECT_TRUE(Same(*scanned, *parsed)) << what << ": " << text;
+    }
+}
+
+TEST(DrawingFuzz, TheQuickScannerTakesWhatTheParserTakesWithTheSameValues) {
+    ExpectScannedAsParsed(kSeed, "seed");
+    for (int i = 1; i <= 2000; ++i)
+        ExpectScannedAsParsed(Mutator(static_cast<unsigned>(i)).Mutate(kSeed), "case " + std::to_string(i));
+}
+
+TEST(DrawingScanner, ReadsEveryNumberAsTheParserDoes) {
+    const char* const numbers[] = {
+        "0", "-0", "-0.0", "0.1", "515345.67", "538595.6699999999", "3015045.89", "1e-7", "1.5E+3",
+        "2.2250738585072011e-308", "4.9e-324", "1e-400", "1.7976931348623157e308", "1e400", "0e99999999",
+        "3.0e27", "1e28", "9007199254740993", "0.30000000000000004", "12345678901234567890e-5",
+        "123456789012345678901234567890", "9223372036854775807", "9223372036854775808", "-9223372036854775808",
+        "-9223372036854775809", "18446744073709551615", "18446744073709551616", "0.000000000000000000000000001",
+        "1e99999", "01", "1.", ".5", "-", "+1", "1e", "NaN",
+    };
+    for (const char* number : numbers)
+        ExpectScannedAsParsed(std::string("{\"a\": [") + number + "]}", number);
 }
 
 } // namespace
