@@ -13,6 +13,7 @@
 #include "host/drawing/drawinginternal.h"
 #include "host/drawing/drawingjson.h"
 #include "host/drawing/drawingscanner.h"
+#include "host/drawing/drawingvalue.h"
 #include "host/drawing/jsonfieldreader.h"
 #include "win/filetext.h"
 #include "win/printabletext.h"
@@ -57,7 +58,7 @@ const char* ValueName(AcDbXDataKind kind) {
     return "a value";
 }
 
-bool IsWhole(const ReadJson& value, long long min, long long max) {
+bool IsWhole(const DrawingValue& value, long long min, long long max) {
     if (value.is_number_unsigned()) {
         const std::uint64_t number = value.get<std::uint64_t>();
         return number <= static_cast<std::uint64_t>(max) &&
@@ -66,12 +67,12 @@ bool IsWhole(const ReadJson& value, long long min, long long max) {
     return value.is_number_integer() && value.get<std::int64_t>() >= min && value.get<std::int64_t>() <= max;
 }
 
-bool IsFiniteNumber(const ReadJson& value) {
+bool IsFiniteNumber(const DrawingValue& value) {
     return value.is_number() && std::isfinite(static_cast<double>(value.get<long double>()));
 }
 
 // The value of one [code, value] pair; false when it is not of the code's kind.
-bool ReadXDataValue(const ReadJson& value, AcDbXDataGroup& group) {
+bool ReadXDataValue(const DrawingValue& value, AcDbXDataGroup& group) {
     switch (acdbXDataKind(group.code)) {
     case AcDbXDataKind::kText:
         if (!value.is_string()) return false;
@@ -105,12 +106,12 @@ bool ReadXDataValue(const ReadJson& value, AcDbXDataGroup& group) {
 // "xdata": [[1001, "APP"], [code, value], ...]; the application names go to appNames.
 std::vector<AcDbXDataGroup> ReadXData(const JsonFieldReader& fields, std::vector<std::string>& appNames) {
     std::vector<AcDbXDataGroup> groups;
-    const ReadJson* list = fields.Find("xdata");
+    const DrawingValue* list = fields.Find("xdata");
     if (list == nullptr) return groups;
     if (!list->is_array()) fields.Fail("xdata", "expected an array of [code, value] pairs");
     std::set<std::string> apps;
     for (size_t i = 0; i < list->size(); ++i) {
-        const ReadJson& pair = (*list)[i];
+        const DrawingValue& pair = (*list)[i];
         const std::string item = "pair " + std::to_string(i + 1) + ": ";
         if (!pair.is_array() || pair.size() != 2 || !IsWhole(pair[0], 1000, 1071))
             fields.Fail("xdata", item + "expected [code, value] with a code from 1000 to 1071");
@@ -138,7 +139,7 @@ std::vector<AcDbXDataGroup> ReadXData(const JsonFieldReader& fields, std::vector
 
 class Parser {
 public:
-    std::unique_ptr<ParsedDrawing::Content> Parse(const ReadJson& root);
+    std::unique_ptr<ParsedDrawing::Content> Parse(const DrawingValue& root);
     // The same read entity by entity from the text; null when the scanner gives up or the drawing is
     // refused (the exact parse then says why), or when the members come in an order that the
     // entities cannot be read in as they come.
@@ -156,8 +157,8 @@ private:
     void ReadGroups(const JsonFieldReader& top);
     void ReadAppIds(const JsonFieldReader& top);
     void ReadBlocks(const JsonFieldReader& top);
-    std::vector<ParsedEntity> ReadEntities(const ReadJson* list, const std::string& place);
-    ParsedEntity ReadEntity(const ReadJson& object, const std::string& place);
+    std::vector<ParsedEntity> ReadEntities(const DrawingValue* list, const std::string& place);
+    ParsedEntity ReadEntity(const DrawingValue& object, const std::string& place);
     AcDbHandle ReadHandle(JsonFieldReader& fields);
     void CheckBlockReferences();
     void CheckNoBlockHoldsItself();
@@ -176,16 +177,16 @@ private:
     std::map<std::uint64_t, std::string> m_handles;
 };
 
-const ReadJson* ArrayField(const JsonFieldReader& fields, const char* field) {
-    const ReadJson* value = fields.Find(field);
+const DrawingValue* ArrayField(const JsonFieldReader& fields, const char* field) {
+    const DrawingValue* value = fields.Find(field);
     if (value != nullptr && !value->is_array()) fields.Fail(field, "expected an array");
     return value;
 }
 
-std::unique_ptr<ParsedDrawing::Content> Parser::Parse(const ReadJson& root) {
+std::unique_ptr<ParsedDrawing::Content> Parser::Parse(const DrawingValue& root) {
     JsonFieldReader top(root, "");
     ReadHead(top);
-    const ReadJson& entities = top.Require("entities");
+    const DrawingValue& entities = top.Require("entities");
     if (!entities.is_array()) top.Fail("entities", "expected an array");
     m_content->modelSpace = ReadEntities(&entities, "entities");
     m_content->paperSpace = ReadEntities(ArrayField(top, "paperSpace"), "paperSpace");
@@ -204,7 +205,7 @@ void Parser::ReadHead(const JsonFieldReader& top) {
     ReadBlocks(top);
 }
 
-bool IsHeadMember(const std::string& name) {
+bool IsHeadMember(std::string_view name) {
     static const char* const kHead[] = {"units", "ucs", "scale", "layers", "textStyles", "appids", "blocks"};
     for (const char* head : kHead)
         if (name == head) return true;
@@ -217,15 +218,16 @@ bool IsHeadMember(const std::string& name) {
 // are read from their values at the end, as Parse reads them.
 std::unique_ptr<ParsedDrawing::Content> Parser::ParseStreamed(const std::string& text) {
     DrawingScanner scanner(text);
-    ReadJson root(nlohmann::detail::value_t::object);
-    auto& members = static_cast<ReadJson::object_t::Container&>(root.get_ref<ReadJson::object_t&>());
+    DrawingValueStore kept;
+    std::vector<DrawingValue::Member> members;
+    DrawingValue root = DrawingValue::Object(nullptr, 0);
     JsonFieldReader top(root, "");
     bool headRead = false;
     bool modelRead = false;
     bool paperRead = false;
     if (!scanner.Object()) return nullptr;
-    std::string name;
-    while (scanner.Member(name)) {
+    std::string_view name;
+    while (scanner.Member(name, kept)) {
         if (headRead && IsHeadMember(name)) return nullptr;
         const bool model = name == "entities";
         if (model || (name == "paperSpace" && modelRead)) {
@@ -235,18 +237,20 @@ std::unique_ptr<ParsedDrawing::Content> Parser::ParseStreamed(const std::string&
                                 model ? m_content->modelSpace : m_content->paperSpace))
                 return nullptr;
             // Kept (empty) so that the check of unknown members sees it in its place.
-            members.emplace_back(name, ReadJson(nlohmann::detail::value_t::array));
-            top.Find(name.c_str());
+            members.push_back({name, DrawingValue::Array(nullptr, 0)});
+            root = DrawingValue::Object(members.data(), members.size());
+            top.Find(model ? "entities" : "paperSpace");
             (model ? modelRead : paperRead) = true;
             continue;
         }
-        members.emplace_back(name, ReadJson());
-        if (!scanner.Value(members.back().second)) return nullptr;
+        members.push_back({name, DrawingValue()});
+        if (!scanner.Value(members.back().value, kept)) return nullptr;
+        root = DrawingValue::Object(members.data(), members.size());
     }
     if (!scanner.AtEnd()) return nullptr;
     if (!headRead) ReadHead(top);
     if (!modelRead) {
-        const ReadJson& entities = top.Require("entities");
+        const DrawingValue& entities = top.Require("entities");
         if (!entities.is_array()) top.Fail("entities", "expected an array");
         m_content->modelSpace = ReadEntities(&entities, "entities");
     }
@@ -256,9 +260,11 @@ std::unique_ptr<ParsedDrawing::Content> Parser::ParseStreamed(const std::string&
 
 bool Parser::StreamEntities(DrawingScanner& scanner, const char* place, std::vector<ParsedEntity>& entities) {
     if (!scanner.Array()) return false;
-    ReadJson item;
+    DrawingValueStore store;
+    DrawingValue item;
     while (scanner.Item()) {
-        if (!scanner.Value(item)) return false;
+        store.Clear();
+        if (!scanner.Value(item, store)) return false;
         entities.push_back(ReadEntity(item, std::string(place) + "[" + std::to_string(entities.size()) + "]"));
     }
     return !scanner.Failed();
@@ -301,12 +307,12 @@ void Parser::ReadScale(const JsonFieldReader& top) {
 }
 
 void Parser::ReadTextStyles(const JsonFieldReader& top) {
-    const ReadJson* styles = ArrayField(top, "textStyles");
+    const DrawingValue* styles = ArrayField(top, "textStyles");
     if (styles == nullptr) return;
     std::set<std::string> seen;
     for (size_t i = 0; i < styles->size(); ++i) {
         const std::string place = "textStyles[" + std::to_string(i) + "]";
-        const ReadJson& item = (*styles)[i];
+        const DrawingValue& item = (*styles)[i];
         if (!item.is_object()) throw DrawingError(place + ": expected an object");
         JsonFieldReader fields(item, place);
         ParsedTextStyle style;
@@ -323,12 +329,12 @@ void Parser::ReadTextStyles(const JsonFieldReader& top) {
 
 // After the entities: a group names entities by their handles.
 void Parser::ReadGroups(const JsonFieldReader& top) {
-    const ReadJson* groups = ArrayField(top, "groups");
+    const DrawingValue* groups = ArrayField(top, "groups");
     if (groups == nullptr) return;
     std::set<std::string> seen;
     for (size_t i = 0; i < groups->size(); ++i) {
         const std::string place = "groups[" + std::to_string(i) + "]";
-        const ReadJson& item = (*groups)[i];
+        const DrawingValue& item = (*groups)[i];
         if (!item.is_object()) throw DrawingError(place + ": expected an object");
         JsonFieldReader fields(item, place);
         ParsedGroup group;
@@ -338,12 +344,12 @@ void Parser::ReadGroups(const JsonFieldReader& top) {
             fields.Fail("name", "an anonymous group needs its number (\"*A1\")");
         if (!seen.insert(Lower(group.name)).second)
             fields.Fail("name", "group " + Quoted(group.name) + " twice");
-        const ReadJson& entities = fields.Require("entities");
+        const DrawingValue& entities = fields.Require("entities");
         if (!entities.is_array()) fields.Fail("entities", "expected an array of handles");
         std::set<std::uint64_t> members;
         for (size_t j = 0; j < entities.size(); ++j) {
             const std::string entry = "handle " + std::to_string(j + 1) + ": ";
-            const ReadJson& value = entities[j];
+            const DrawingValue& value = entities[j];
             const AcDbHandle handle(value.is_string() ? value.get<std::string>().c_str() : "");
             if (!value.is_string() || HoldsNul(value.get<std::string>()) || handle.isNull())
                 fields.Fail("entities", entry + "expected a text of 1 to 16 hexadecimal digits");
@@ -360,7 +366,7 @@ void Parser::ReadGroups(const JsonFieldReader& top) {
 
 // "ucs": {"origin": point, "xAxis": vector, "yAxis": vector}; absent: the world system.
 void Parser::ReadUcs(const JsonFieldReader& top) {
-    const ReadJson* ucs = top.Find("ucs");
+    const DrawingValue* ucs = top.Find("ucs");
     if (ucs == nullptr) return;
     if (!ucs->is_object()) top.Fail("ucs", "expected an object");
     JsonFieldReader fields(*ucs, "ucs");
@@ -375,11 +381,11 @@ void Parser::ReadUcs(const JsonFieldReader& top) {
 }
 
 void Parser::ReadLayers(const JsonFieldReader& top) {
-    const ReadJson* layers = ArrayField(top, "layers");
+    const DrawingValue* layers = ArrayField(top, "layers");
     if (layers == nullptr) return;
     for (size_t i = 0; i < layers->size(); ++i) {
         const std::string place = "layers[" + std::to_string(i) + "]";
-        const ReadJson& item = (*layers)[i];
+        const DrawingValue& item = (*layers)[i];
         if (!item.is_object()) throw DrawingError(place + ": expected an object");
         JsonFieldReader fields(item, place);
         const std::string name = fields.Text("name");
@@ -399,11 +405,11 @@ void Parser::ReadLayers(const JsonFieldReader& top) {
 }
 
 void Parser::ReadAppIds(const JsonFieldReader& top) {
-    const ReadJson* appIds = ArrayField(top, "appids");
+    const DrawingValue* appIds = ArrayField(top, "appids");
     if (appIds == nullptr) return;
     std::set<std::string> seen;
     for (size_t i = 0; i < appIds->size(); ++i) {
-        const ReadJson& item = (*appIds)[i];
+        const DrawingValue& item = (*appIds)[i];
         const std::string place = "appids[" + std::to_string(i) + "]";
         if (!item.is_string() || item.get<std::string>().empty())
             throw DrawingError(place + ": expected an application name");
@@ -431,11 +437,11 @@ bool IsLayoutName(const std::string& name) {
 }
 
 void Parser::ReadBlocks(const JsonFieldReader& top) {
-    const ReadJson* blocks = ArrayField(top, "blocks");
+    const DrawingValue* blocks = ArrayField(top, "blocks");
     if (blocks == nullptr) return;
     for (size_t i = 0; i < blocks->size(); ++i) {
         const std::string place = "blocks[" + std::to_string(i) + "]";
-        const ReadJson& item = (*blocks)[i];
+        const DrawingValue& item = (*blocks)[i];
         if (!item.is_object()) throw DrawingError(place + ": expected an object");
         JsonFieldReader fields(item, place);
         ParsedBlock block;
@@ -449,7 +455,7 @@ void Parser::ReadBlocks(const JsonFieldReader& top) {
         fields.SetSubject("block " + Quoted(block.name));
         block.origin = fields.Has("origin") ? fields.Point("origin") : AcGePoint3d::kOrigin;
         block.xdata = ReadXData(fields, m_xdataApps);
-        const ReadJson* entities = ArrayField(fields, "entities");
+        const DrawingValue* entities = ArrayField(fields, "entities");
         block.entities = ReadEntities(entities, place + ".entities");
         if (fields.Has("xref")) block.xref = ReadXrefPath(fields, entities != nullptr);
         fields.RejectUnread();
@@ -457,7 +463,7 @@ void Parser::ReadBlocks(const JsonFieldReader& top) {
     }
 }
 
-std::vector<ParsedEntity> Parser::ReadEntities(const ReadJson* list, const std::string& place) {
+std::vector<ParsedEntity> Parser::ReadEntities(const DrawingValue* list, const std::string& place) {
     std::vector<ParsedEntity> entities;
     if (list == nullptr) return entities;
     for (size_t i = 0; i < list->size(); ++i)
@@ -466,7 +472,7 @@ std::vector<ParsedEntity> Parser::ReadEntities(const ReadJson* list, const std::
 }
 
 AcDbHandle Parser::ReadHandle(JsonFieldReader& fields) {
-    const ReadJson& value = fields.Require("handle");
+    const DrawingValue& value = fields.Require("handle");
     if (!value.is_string()) fields.Fail("handle", "expected a text of 1 to 16 hexadecimal digits");
     const std::string text = value.get<std::string>();
     if (HoldsNul(text)) fields.Fail("handle", kNulReason);
@@ -483,7 +489,7 @@ AcDbHandle Parser::ReadHandle(JsonFieldReader& fields) {
     return handle;
 }
 
-ParsedEntity Parser::ReadEntity(const ReadJson& object, const std::string& place) {
+ParsedEntity Parser::ReadEntity(const DrawingValue& object, const std::string& place) {
     if (!object.is_object()) throw DrawingError(place + ": expected an object");
     JsonFieldReader fields(object, place);
     ParsedEntity parsed;
@@ -893,7 +899,9 @@ std::unique_ptr<ParsedDrawing::Content> ReadContent(const std::string& text) {
     } catch (const DrawingError&) {
         // A text with a fault further on is refused for that fault: the exact parse finds it.
     }
-    return Parser().Parse(ParseDrawingJson(text));
+    DrawingValueStore store;
+    const DrawingValue root = ValueOf(ParseDrawingJson(text), store);
+    return Parser().Parse(root);
 }
 
 size_t CountEntities(const ParsedDrawing::Content& content) {

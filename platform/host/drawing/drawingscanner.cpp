@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
+#include <algorithm>
 #include <limits>
 #include <unordered_set>
 
@@ -51,9 +51,8 @@ const long double* PowersOfTen() {
 }
 
 // Whether name is among the first members collected; a set takes over from kFewMembers names on.
-template <class Members>
-bool Taken(const Members& members, std::unordered_set<std::string>& set, const std::string& name,
-           const std::string& (*nameOf)(const typename Members::value_type&)) {
+template <class Members, class NameOf>
+bool Taken(const Members& members, std::unordered_set<std::string_view>& set, std::string_view name, NameOf nameOf) {
     if (members.size() < kFewMembers) {
         for (const auto& member : members)
             if (nameOf(member) == name) return true;
@@ -65,11 +64,11 @@ bool Taken(const Members& members, std::unordered_set<std::string>& set, const s
     return !set.insert(name).second;
 }
 
-const std::string& PairName(const std::pair<std::string, ReadJson>& member) {
-    return member.first;
+std::string_view MemberName(const DrawingValue::Member& member) {
+    return member.name;
 }
 
-const std::string& PlainName(const std::string& name) {
+std::string_view PlainName(std::string_view name) {
     return name;
 }
 
@@ -77,7 +76,7 @@ const std::string& PlainName(const std::string& name) {
 
 DrawingScanner::DrawingScanner(const std::string& text)
     : m_at(text.data()), m_end(text.data() + text.size()), m_items(kMaxDrawingDepth + 1),
-      m_members(kMaxDrawingDepth + 1) {}
+      m_members(kMaxDrawingDepth + 1), m_names(kMaxDrawingDepth + 1) {}
 
 bool DrawingScanner::Fail() {
     m_failed = true;
@@ -132,10 +131,10 @@ bool DrawingScanner::Next(bool object) {
     return true;
 }
 
-bool DrawingScanner::Member(std::string& name) {
+bool DrawingScanner::Member(std::string_view& name, DrawingValueStore& store) {
     if (!Next(true)) return false;
     SkipBlanks();
-    if (!String(name)) return false;
+    if (!String(name, store)) return false;
     Level& level = m_walked.back();
     if (Taken(level.names, level.nameSet, name, PlainName)) return Fail();
     level.names.push_back(name);
@@ -154,45 +153,45 @@ bool DrawingScanner::AtEnd() {
     return !m_failed && m_walked.empty() && m_at == m_end;
 }
 
-bool DrawingScanner::Value(ReadJson& value) {
+bool DrawingScanner::Value(DrawingValue& value, DrawingValueStore& store) {
     if (m_failed) return false;
     SkipBlanks();
     if (m_at == m_end) return Fail();
     switch (*m_at) {
     case '{':
-        return ObjectValue(value);
+        return ObjectValue(value, store);
     case '[':
-        return ArrayValue(value);
+        return ArrayValue(value, store);
     case '"': {
-        std::string text;
-        if (!String(text)) return false;
-        value = ReadJson(std::move(text));
+        std::string_view text;
+        if (!String(text, store)) return false;
+        value = DrawingValue::Text(text);
         return true;
     }
     case 't':
-        return Literal("true", ReadJson(true), value);
+        return Literal("true", DrawingValue::Flag(true), value);
     case 'f':
-        return Literal("false", ReadJson(false), value);
+        return Literal("false", DrawingValue::Flag(false), value);
     case 'n':
-        return Literal("null", ReadJson(nullptr), value);
+        return Literal("null", DrawingValue(), value);
     default:
         return Number(value);
     }
 }
 
-bool DrawingScanner::Literal(const char* word, ReadJson literal, ReadJson& out) {
+bool DrawingScanner::Literal(const char* word, const DrawingValue& literal, DrawingValue& out) {
     const size_t length = std::strlen(word);
     if (static_cast<size_t>(m_end - m_at) < length || std::memcmp(m_at, word, length) != 0) return Fail();
     m_at += length;
-    out = std::move(literal);
+    out = literal;
     return true;
 }
 
-bool DrawingScanner::ObjectValue(ReadJson& value) {
+bool DrawingScanner::ObjectValue(DrawingValue& value, DrawingValueStore& store) {
     if (!Open(true)) return false;
     const size_t depth = m_depth;
-    std::vector<std::pair<std::string, ReadJson>>& members = m_members[depth];
-    std::unordered_set<std::string> names;
+    std::vector<DrawingValue::Member>& members = m_members[depth];
+    std::unordered_set<std::string_view>& names = m_names[depth];
     bool ok = true;
     SkipBlanks();
     if (m_at != m_end && *m_at == '}') {
@@ -200,8 +199,8 @@ bool DrawingScanner::ObjectValue(ReadJson& value) {
     } else {
         for (;;) {
             SkipBlanks();
-            std::string name;
-            if (!String(name) || Taken(members, names, name, PairName)) {
+            std::string_view name;
+            if (!String(name, store) || Taken(members, names, name, MemberName)) {
                 ok = false;
                 break;
             }
@@ -211,8 +210,8 @@ bool DrawingScanner::ObjectValue(ReadJson& value) {
                 break;
             }
             ++m_at;
-            members.emplace_back(std::move(name), ReadJson());
-            if (!Value(members.back().second)) {
+            members.push_back({name, DrawingValue()});
+            if (!Value(members.back().value, store)) {
                 ok = false;
                 break;
             }
@@ -230,22 +229,20 @@ bool DrawingScanner::ObjectValue(ReadJson& value) {
         }
     }
     if (ok) {
-        value = ReadJson(nlohmann::detail::value_t::object);
-        // The members go into the object's list whole: their names are known to differ.
-        auto& list = static_cast<ReadJson::object_t::Container&>(value.get_ref<ReadJson::object_t&>());
-        list.reserve(members.size());
-        for (auto& member : members)
-            list.emplace_back(std::move(member.first), std::move(member.second));
+        DrawingValue::Member* kept = store.Members(members.size());
+        std::copy(members.begin(), members.end(), kept);
+        value = DrawingValue::Object(kept, members.size());
     }
     members.clear();
+    names.clear();
     --m_depth;
     return ok ? true : Fail();
 }
 
-bool DrawingScanner::ArrayValue(ReadJson& value) {
+bool DrawingScanner::ArrayValue(DrawingValue& value, DrawingValueStore& store) {
     if (!Open(false)) return false;
     const size_t depth = m_depth;
-    std::vector<ReadJson>& items = m_items[depth];
+    std::vector<DrawingValue>& items = m_items[depth];
     bool ok = true;
     SkipBlanks();
     if (m_at != m_end && *m_at == ']') {
@@ -253,7 +250,7 @@ bool DrawingScanner::ArrayValue(ReadJson& value) {
     } else {
         for (;;) {
             items.emplace_back();
-            if (!Value(items.back())) {
+            if (!Value(items.back(), store)) {
                 ok = false;
                 break;
             }
@@ -271,34 +268,50 @@ bool DrawingScanner::ArrayValue(ReadJson& value) {
         }
     }
     if (ok) {
-        value = ReadJson(nlohmann::detail::value_t::array);
-        value.get_ref<ReadJson::array_t&>().assign(std::make_move_iterator(items.begin()),
-                                                   std::make_move_iterator(items.end()));
+        DrawingValue* kept = store.Items(items.size());
+        std::copy(items.begin(), items.end(), kept);
+        value = DrawingValue::Array(kept, items.size());
     }
     items.clear();
     --m_depth;
     return ok ? true : Fail();
 }
 
-bool DrawingScanner::String(std::string& text) {
+// A text without escapes is left where it stands in the drawing's text; one with escapes is
+// unescaped into the store.
+bool DrawingScanner::String(std::string_view& text, DrawingValueStore& store) {
     if (m_failed || m_at == m_end || *m_at != '"') return Fail();
     ++m_at;
-    text.clear();
+    const char* start = m_at;
+    const char* segment = m_at;
+    bool escaped = false;
+    std::string unescaped;
     for (;;) {
-        const char* plain = m_at;
         while (m_at != m_end && *m_at != '"' && *m_at != '\\' && static_cast<unsigned char>(*m_at) >= 0x20 &&
                static_cast<unsigned char>(*m_at) < 0x80)
             ++m_at;
-        text.append(plain, m_at);
         if (m_at == m_end) return Fail();
         const unsigned char c = static_cast<unsigned char>(*m_at);
         if (c == '"') {
+            if (escaped) {
+                unescaped.append(segment, m_at);
+                text = store.Keep(std::move(unescaped));
+            } else {
+                text = std::string_view(start, static_cast<size_t>(m_at - start));
+            }
             ++m_at;
             return true;
         }
         // A control character stands in a text only escaped.
         if (c < 0x20) return Fail();
-        if (!(c == '\\' ? Escape(text) : Utf8Sequence(text))) return false;
+        if (c != '\\') {
+            if (!Utf8Sequence()) return false;
+            continue;
+        }
+        unescaped.append(segment, m_at);
+        escaped = true;
+        if (!Escape(unescaped)) return false;
+        segment = m_at;
     }
 }
 
@@ -382,7 +395,7 @@ bool DrawingScanner::Escape(std::string& text) {
 
 // One character of more than one byte, well-formed UTF-8 only (no overlong form, no surrogate,
 // nothing above U+10FFFF).
-bool DrawingScanner::Utf8Sequence(std::string& text) {
+bool DrawingScanner::Utf8Sequence() {
     const unsigned char lead = static_cast<unsigned char>(*m_at);
     size_t length = 0;
     unsigned char low = 0x80;
@@ -405,12 +418,11 @@ bool DrawingScanner::Utf8Sequence(std::string& text) {
         const unsigned char c = static_cast<unsigned char>(m_at[i]);
         if (c < (i == 1 ? low : 0x80) || c > (i == 1 ? high : 0xBF)) return Fail();
     }
-    text.append(m_at, length);
     m_at += length;
     return true;
 }
 
-bool DrawingScanner::Number(ReadJson& value) {
+bool DrawingScanner::Number(DrawingValue& value) {
     const char* start = m_at;
     const bool negative = *m_at == '-';
     if (negative) ++m_at;
@@ -455,12 +467,12 @@ bool DrawingScanner::Number(ReadJson& value) {
     if (digits > kMantissaDigits || !kExtendedPrecision) return NumberByLibrary(start, whole, value);
     if (whole) {
         if (!negative) {
-            value = ReadJson(static_cast<ReadJson::number_unsigned_t>(mantissa));
+            value = DrawingValue::Unsigned(mantissa);
             return true;
         }
         if (mantissa > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + 1)
             return NumberByLibrary(start, whole, value);
-        value = ReadJson(static_cast<ReadJson::number_integer_t>(0 - mantissa));
+        value = DrawingValue::Signed(static_cast<std::int64_t>(0 - mantissa));
         return true;
     }
     long double number = 0.0L;
@@ -469,13 +481,13 @@ bool DrawingScanner::Number(ReadJson& value) {
         const long double m = static_cast<long double>(mantissa);
         number = exponent >= 0 ? m * PowersOfTen()[exponent] : m / PowersOfTen()[-exponent];
     }
-    value = ReadJson(negative ? -number : number);
+    value = DrawingValue::Float(negative ? -number : number);
     return true;
 }
 
 // As the exact parser reads a number: a whole number that fits 64 bits as one, anything else by
 // strtold in the locale's own form; a number beyond the range of long double is not taken.
-bool DrawingScanner::NumberByLibrary(const char* start, bool whole, ReadJson& value) {
+bool DrawingScanner::NumberByLibrary(const char* start, bool whole, DrawingValue& value) {
     std::string token(start, m_at);
     const char point = *std::localeconv()->decimal_point;
     for (char& c : token)
@@ -486,20 +498,20 @@ bool DrawingScanner::NumberByLibrary(const char* start, bool whole, ReadJson& va
         if (token[0] == '-') {
             const long long number = std::strtoll(token.c_str(), &stop, 10);
             if (errno == 0 && *stop == '\0') {
-                value = ReadJson(static_cast<ReadJson::number_integer_t>(number));
+                value = DrawingValue::Signed(number);
                 return true;
             }
         } else {
             const unsigned long long number = std::strtoull(token.c_str(), &stop, 10);
             if (errno == 0 && *stop == '\0') {
-                value = ReadJson(static_cast<ReadJson::number_unsigned_t>(number));
+                value = DrawingValue::Unsigned(number);
                 return true;
             }
         }
     }
     const long double number = std::strtold(token.c_str(), &stop);
     if (*stop != '\0' || !std::isfinite(number)) return Fail();
-    value = ReadJson(number);
+    value = DrawingValue::Float(number);
     return true;
 }
 

@@ -15,10 +15,11 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
-#include "host/drawing/drawinginternal.h"
+#include "host/drawing/drawingvalue.h"
 
 namespace hostcontrol {
 
@@ -28,15 +29,15 @@ public:
 
     // An object opens here (false: the text has none here).
     bool Object();
-    // The next member's name of the innermost object walked; false at its end (which closes it) or
-    // on a failure.
-    bool Member(std::string& name);
+    // The next member's name of the innermost object walked (kept in store when it must be
+    // unescaped); false at its end (which closes it) or on a failure.
+    bool Member(std::string_view& name, DrawingValueStore& store);
     // An array opens here.
     bool Array();
     // Whether another item of the innermost array walked follows; false at its end or on a failure.
     bool Item();
-    // The whole value that stands here.
-    bool Value(ReadJson& value);
+    // The whole value that stands here, its parts put in store.
+    bool Value(DrawingValue& value, DrawingValueStore& store);
     // Whether only blanks are left.
     bool AtEnd();
     bool Failed() const { return m_failed; }
@@ -45,23 +46,23 @@ private:
     struct Level {
         bool object = false;
         bool first = true;
-        std::vector<std::string> names;
-        std::unordered_set<std::string> nameSet;
+        std::vector<std::string_view> names;
+        std::unordered_set<std::string_view> nameSet;
     };
 
     bool Fail();
     void SkipBlanks();
     bool Open(bool object);
     bool Next(bool object);
-    bool String(std::string& text);
+    bool String(std::string_view& text, DrawingValueStore& store);
     bool Escape(std::string& text);
     bool Hex4(unsigned& code);
-    bool Utf8Sequence(std::string& text);
-    bool Number(ReadJson& value);
-    bool NumberByLibrary(const char* start, bool whole, ReadJson& value);
-    bool Literal(const char* word, ReadJson value, ReadJson& out);
-    bool ObjectValue(ReadJson& value);
-    bool ArrayValue(ReadJson& value);
+    bool Utf8Sequence();
+    bool Number(DrawingValue& value);
+    bool NumberByLibrary(const char* start, bool whole, DrawingValue& value);
+    bool Literal(const char* word, const DrawingValue& literal, DrawingValue& out);
+    bool ObjectValue(DrawingValue& value, DrawingValueStore& store);
+    bool ArrayValue(DrawingValue& value, DrawingValueStore& store);
 
     const char* m_at;
     const char* m_end;
@@ -70,8 +71,9 @@ private:
     size_t m_depth = 0;
     std::vector<Level> m_walked;
     // Room to collect each level's items and members in, kept from value to value.
-    std::vector<std::vector<ReadJson>> m_items;
-    std::vector<std::vector<std::pair<std::string, ReadJson>>> m_members;
+    std::vector<std::vector<DrawingValue>> m_items;
+    std::vector<std::vector<DrawingValue::Member>> m_members;
+    std::vector<std::unordered_set<std::string_view>> m_names;
 };
 
 } // namespace hostcontrol

@@ -16,16 +16,13 @@ namespace {
 constexpr size_t kNoMember = static_cast<size_t>(-1);
 constexpr size_t kMaskMembers = 64;
 
-const ReadJson::object_t::Container& MembersOf(const ReadJson& object) {
-    return object.get_ref<const ReadJson::object_t&>();
-}
 
 } // namespace
 
-JsonFieldReader::JsonFieldReader(const ReadJson& object, std::string subject)
+JsonFieldReader::JsonFieldReader(const DrawingValue& object, std::string subject)
     : m_object(object), m_subject(std::move(subject)) {}
 
-JsonFieldReader::JsonFieldReader(const ReadJson& object, const JsonFieldReader& parent, std::string item)
+JsonFieldReader::JsonFieldReader(const DrawingValue& object, const JsonFieldReader& parent, std::string item)
     : m_object(object), m_parent(&parent), m_item(std::move(item)) {}
 
 const std::string& JsonFieldReader::Subject() const {
@@ -40,13 +37,10 @@ void JsonFieldReader::Fail(const char* field, const std::string& reason) const {
 
 // Compared by length first: most of the names asked for are not the member looked at.
 size_t JsonFieldReader::IndexOf(const char* field) const {
-    if (!m_object.is_object()) return kNoMember;
-    const auto& members = MembersOf(m_object);
-    const size_t length = std::strlen(field);
-    for (size_t i = 0; i < members.size(); ++i) {
-        const std::string& name = members[i].first;
-        if (name.size() == length && std::memcmp(name.data(), field, length) == 0) return i;
-    }
+    const std::string_view name(field);
+    size_t i = 0;
+    for (auto it = m_object.begin(); it != m_object.end(); ++it, ++i)
+        if (it.key() == name) return i;
     return kNoMember;
 }
 
@@ -59,7 +53,7 @@ bool JsonFieldReader::Has(const char* field) const {
     return IndexOf(field) != kNoMember;
 }
 
-const ReadJson* JsonFieldReader::Find(const char* field) const {
+const DrawingValue* JsonFieldReader::Find(const char* field) const {
     const size_t index = IndexOf(field);
     if (index == kNoMember) return nullptr;
     if (index < kMaskMembers) {
@@ -68,24 +62,26 @@ const ReadJson* JsonFieldReader::Find(const char* field) const {
         if (m_readMore.size() <= index - kMaskMembers) m_readMore.resize(index - kMaskMembers + 1);
         m_readMore[index - kMaskMembers] = true;
     }
-    return &MembersOf(m_object)[index].second;
+    auto it = m_object.begin();
+    for (size_t i = 0; i < index; ++i)
+        ++it;
+    return &it.value();
 }
 
-const ReadJson& JsonFieldReader::Require(const char* field) const {
-    const ReadJson* value = Find(field);
+const DrawingValue& JsonFieldReader::Require(const char* field) const {
+    const DrawingValue* value = Find(field);
     if (value == nullptr) Fail(field, "missing");
     return *value;
 }
 
 void JsonFieldReader::RejectUnread() const {
-    if (!m_object.is_object()) return;
-    const auto& members = MembersOf(m_object);
-    for (size_t i = 0; i < members.size(); ++i)
-        if (!IsRead(i)) Fail(platformtext::Excerpt(members[i].first).c_str(), "unknown field");
+    size_t i = 0;
+    for (auto it = m_object.begin(); it != m_object.end(); ++it, ++i)
+        if (!IsRead(i)) Fail(platformtext::Excerpt(std::string(it.key())).c_str(), "unknown field");
 }
 
 double JsonFieldReader::Number(const char* field) const {
-    const ReadJson& value = Require(field);
+    const DrawingValue& value = Require(field);
     if (!value.is_number()) Fail(field, "expected a number");
     const double number = static_cast<double>(value.get<long double>());
     if (!std::isfinite(number)) Fail(field, "not a finite number");
@@ -97,7 +93,7 @@ double JsonFieldReader::Number(const char* field, double fallback) const {
 }
 
 long long JsonFieldReader::Integer(const char* field, long long min, long long max) const {
-    const ReadJson& value = Require(field);
+    const DrawingValue& value = Require(field);
     const std::string expected =
         "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max);
     if (value.is_number_unsigned()) {
@@ -113,21 +109,21 @@ long long JsonFieldReader::Integer(const char* field, long long min, long long m
 }
 
 std::string JsonFieldReader::Text(const char* field) const {
-    const ReadJson& value = Require(field);
+    const DrawingValue& value = Require(field);
     if (!value.is_string()) Fail(field, "expected a text");
-    const std::string& text = value.get_ref<const std::string&>();
+    std::string text = value.get<std::string>();
     if (HoldsNul(text)) Fail(field, kNulReason);
     return text;
 }
 
 bool JsonFieldReader::Flag(const char* field, bool fallback) const {
-    const ReadJson* value = Find(field);
+    const DrawingValue* value = Find(field);
     if (value == nullptr) return fallback;
     if (!value->is_boolean()) Fail(field, "expected true or false");
     return value->get<bool>();
 }
 
-AcGePoint3d JsonFieldReader::PointOf(const char* field, const ReadJson& value,
+AcGePoint3d JsonFieldReader::PointOf(const char* field, const DrawingValue& value,
                                      const std::string& item) const {
     if (!value.is_array() || value.size() != 3) Fail(field, item + "expected [x, y, z], three numbers");
     double xyz[3];
@@ -144,12 +140,12 @@ AcGePoint3d JsonFieldReader::Point(const char* field) const {
 }
 
 AcGeVector3d JsonFieldReader::Vector(const char* field, const AcGeVector3d& fallback) const {
-    const ReadJson* value = Find(field);
+    const DrawingValue* value = Find(field);
     return value == nullptr ? fallback : PointOf(field, *value, "").asVector();
 }
 
 std::vector<AcGePoint3d> JsonFieldReader::Points(const char* field, size_t minCount, size_t maxCount) const {
-    const ReadJson& value = Require(field);
+    const DrawingValue& value = Require(field);
     const std::string count = minCount == maxCount
                                   ? std::to_string(minCount)
                                   : std::to_string(minCount) + " to " + std::to_string(maxCount);
@@ -185,7 +181,7 @@ std::string JsonFieldReader::Nested(const std::string& name) const {
     return Subject().empty() ? name : Subject() + ": " + name;
 }
 
-void JsonFieldReader::ReadNested(const ReadJson& object, const std::string& item,
+void JsonFieldReader::ReadNested(const DrawingValue& object, const std::string& item,
                                  const std::function<void(const DrawingFieldReader&)>& read) const {
     JsonFieldReader reader(object, *this, item);
     read(reader);
@@ -194,7 +190,7 @@ void JsonFieldReader::ReadNested(const ReadJson& object, const std::string& item
 
 void JsonFieldReader::Objects(const char* field,
                               const std::function<void(const DrawingFieldReader& item)>& read) const {
-    const ReadJson* value = Find(field);
+    const DrawingValue* value = Find(field);
     if (value == nullptr) return;
     if (!value->is_array()) Fail(field, "expected an array");
     for (size_t i = 0; i < value->size(); ++i) {
@@ -206,13 +202,13 @@ void JsonFieldReader::Objects(const char* field,
 
 void JsonFieldReader::Members(
     const char* field, const std::function<void(const std::string& name, const DrawingFieldReader& value)>& read) const {
-    const ReadJson* value = Find(field);
+    const DrawingValue* value = Find(field);
     if (value == nullptr) return;
     if (!value->is_object()) Fail(field, "expected an object");
     for (auto it = value->begin(); it != value->end(); ++it) {
-        const std::string member = std::string(field) + ": " + platformtext::Excerpt(it.key());
+        const std::string member = std::string(field) + ": " + platformtext::Excerpt(std::string(it.key()));
         if (!it.value().is_object()) Fail(member.c_str(), "expected an object");
-        const std::string& name = it.key();
+        const std::string name(it.key());
         ReadNested(it.value(), member, [&](const DrawingFieldReader& r) { read(name, r); });
     }
 }
@@ -233,14 +229,14 @@ std::string CountText(size_t minCount, size_t maxCount) {
 
 } // namespace
 
-DrawingPolygon JsonFieldReader::PolygonOf(const char* field, const ReadJson& value, size_t minNodes,
+DrawingPolygon JsonFieldReader::PolygonOf(const char* field, const DrawingValue& value, size_t minNodes,
                                           size_t maxNodes, const std::string& item) const {
     const std::string shape = "expected {\"closed\": true or false, \"nodes\": [[x, y, z, angle], ...]}";
     if (!value.is_object()) Fail(field, item + shape);
     DrawingPolygon polygon;
     for (auto it = value.begin(); it != value.end(); ++it)
         if (it.key() != "closed" && it.key() != "nodes")
-            Fail(field, item + platformtext::Excerpt(it.key()) + ": unknown field");
+            Fail(field, item + platformtext::Excerpt(std::string(it.key())) + ": unknown field");
     const auto closed = value.find("closed");
     if (closed != value.end()) {
         if (!closed->is_boolean()) Fail(field, item + "closed: expected true or false");
@@ -251,7 +247,7 @@ DrawingPolygon JsonFieldReader::PolygonOf(const char* field, const ReadJson& val
     if (!nodes->is_array() || nodes->size() < minNodes || nodes->size() > maxNodes)
         Fail(field, item + "nodes: expected an array of " + CountText(minNodes, maxNodes) + " nodes");
     for (size_t i = 0; i < nodes->size(); ++i) {
-        const ReadJson& node = (*nodes)[i];
+        const DrawingValue& node = (*nodes)[i];
         const std::string where = item + "node " + std::to_string(i + 1) + ": ";
         if (!node.is_array() || node.size() != 4) Fail(field, where + "expected [x, y, z, angle], four numbers");
         double values[4];
@@ -272,7 +268,7 @@ DrawingPolygon JsonFieldReader::Polygon(const char* field, size_t minNodes, size
 
 std::vector<DrawingPolygon> JsonFieldReader::Polygons(const char* field, size_t minCount, size_t maxCount,
                                                       size_t minNodes, size_t maxNodes) const {
-    const ReadJson& value = Require(field);
+    const DrawingValue& value = Require(field);
     if (!value.is_array() || value.size() < minCount || value.size() > maxCount)
         Fail(field, "expected an array of " + CountText(minCount, maxCount) + " polygons");
     std::vector<DrawingPolygon> polygons;
@@ -281,7 +277,7 @@ std::vector<DrawingPolygon> JsonFieldReader::Polygons(const char* field, size_t 
     return polygons;
 }
 
-void JsonFieldReader::EntityReferenceOf(const char* field, const ReadJson& value,
+void JsonFieldReader::EntityReferenceOf(const char* field, const DrawingValue& value,
                                         const DrawingEntityReference& reference, const std::string& item) const {
     const std::string expected = "expected a handle, a text of 1 to 16 hexadecimal digits";
     if (!value.is_string()) Fail(field, item + expected);
@@ -294,12 +290,12 @@ void JsonFieldReader::EntityReferenceOf(const char* field, const ReadJson& value
 
 void JsonFieldReader::EntityReference(const char* field, bool required,
                                       const DrawingEntityReference& reference) const {
-    const ReadJson* value = required ? &Require(field) : Find(field);
+    const DrawingValue* value = required ? &Require(field) : Find(field);
     if (value != nullptr) EntityReferenceOf(field, *value, reference, "");
 }
 
 void JsonFieldReader::EntityReferences(const char* field, const DrawingEntityReference& reference) const {
-    const ReadJson* value = Find(field);
+    const DrawingValue* value = Find(field);
     if (value == nullptr) return;
     if (!value->is_array()) Fail(field, "expected an array of handles");
     for (size_t i = 0; i < value->size(); ++i)

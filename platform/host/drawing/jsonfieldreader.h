@@ -10,6 +10,7 @@
 
 #include "host/drawing/drawingfields.h"
 #include "host/drawing/drawinginternal.h"
+#include "host/drawing/drawingvalue.h"
 
 namespace hostcontrol {
 
@@ -24,7 +25,7 @@ inline bool HoldsNul(const std::string& text) {
 class JsonFieldReader : public DrawingFieldReader {
 public:
     // subject names the object in messages ("entity 1A", "layers[2]"; empty for the drawing).
-    JsonFieldReader(const ReadJson& object, std::string subject);
+    JsonFieldReader(const DrawingValue& object, std::string subject);
 
     void SetSubject(const std::string& subject) {
         m_subject = subject;
@@ -54,9 +55,9 @@ public:
     [[noreturn]] void Fail(const char* field, const std::string& reason) const override;
 
     // The field's value (marked as read), or null when absent.
-    const ReadJson* Find(const char* field) const;
+    const DrawingValue* Find(const char* field) const;
     // The same; a missing field fails.
-    const ReadJson& Require(const char* field) const;
+    const DrawingValue& Require(const char* field) const;
     // Fails on the first field that nobody read (its name as an excerpt).
     void RejectUnread() const;
 
@@ -73,24 +74,24 @@ public:
     void CollectEntityReferences(std::vector<PendingEntityReference>* references) { m_entityReferences = references; }
 
 private:
-    DrawingPolygon PolygonOf(const char* field, const ReadJson& value, size_t minNodes, size_t maxNodes,
+    DrawingPolygon PolygonOf(const char* field, const DrawingValue& value, size_t minNodes, size_t maxNodes,
                              const std::string& item) const;
-    void EntityReferenceOf(const char* field, const ReadJson& value, const DrawingEntityReference& reference,
+    void EntityReferenceOf(const char* field, const DrawingValue& value, const DrawingEntityReference& reference,
                            const std::string& item) const;
     // Reads one nested object through a reader named by item, refusing what it leaves unread.
-    void ReadNested(const ReadJson& object, const std::string& item,
+    void ReadNested(const DrawingValue& object, const std::string& item,
                     const std::function<void(const DrawingFieldReader&)>& read) const;
     // A reader of a nested object, named in messages by its parent's subject and item; the name is
     // made only when a message needs it.
-    JsonFieldReader(const ReadJson& object, const JsonFieldReader& parent, std::string item);
+    JsonFieldReader(const DrawingValue& object, const JsonFieldReader& parent, std::string item);
     std::string Nested(const std::string& name) const;
     // The place of the member named field among the object's members, or npos.
     size_t IndexOf(const char* field) const;
     bool IsRead(size_t index) const;
 
-    AcGePoint3d PointOf(const char* field, const ReadJson& value, const std::string& item) const;
+    AcGePoint3d PointOf(const char* field, const DrawingValue& value, const std::string& item) const;
 
-    const ReadJson& m_object;
+    const DrawingValue& m_object;
     mutable std::string m_subject;
     const JsonFieldReader* m_parent = nullptr;
     std::string m_item;

@@ -178,40 +178,46 @@ TEST(DrawingFuzz, EveryMutatedDrawingLoadsOrIsRefusedWithAMessage) {
     EXPECT_LT(loaded, kCases / 2);
 }
 
+using hostcontrol::DrawingValue;
 using hostcontrol::ReadJson;
 
 // The same document: the same kinds of value, in the same order, with the very same numbers.
-bool Same(const ReadJson& a, const ReadJson& b) {
-    if (a.type() != b.type()) return false;
-    switch (a.type()) {
+bool Same(const DrawingValue& a, const ReadJson& b) {
+    switch (b.type()) {
     case nlohmann::detail::value_t::object: {
-        if (a.size() != b.size()) return false;
-        auto j = b.begin();
-        for (auto i = a.begin(); i != a.end(); ++i, ++j)
+        if (!a.is_object() || a.size() != b.size()) return false;
+        auto i = a.begin();
+        for (auto j = b.begin(); j != b.end(); ++i, ++j)
             if (i.key() != j.key() || !Same(i.value(), j.value())) return false;
         return true;
     }
     case nlohmann::detail::value_t::array:
-        if (a.size() != b.size()) return false;
-        for (size_t i = 0; i < a.size(); ++i)
+        if (!a.is_array() || a.size() != b.size()) return false;
+        for (size_t i = 0; i < b.size(); ++i)
             if (!Same(a[i], b[i])) return false;
         return true;
     case nlohmann::detail::value_t::number_float: {
         const long double x = a.get<long double>();
         const long double y = b.get<long double>();
-        return x == y && std::signbit(x) == std::signbit(y);
+        return a.is_number_float() && x == y && std::signbit(x) == std::signbit(y);
     }
+    case nlohmann::detail::value_t::number_unsigned:
+        return a.is_number_unsigned() && a.get<std::uint64_t>() == b.get<std::uint64_t>();
+    case nlohmann::detail::value_t::number_integer:
+        return a.kind() == DrawingValue::Kind::kSigned && a.get<std::int64_t>() == b.get<std::int64_t>();
+    case nlohmann::detail::value_t::string:
+        return a.is_string() && a.get<std::string>() == b.get<std::string>();
+    case nlohmann::detail::value_t::boolean:
+        return a.is_boolean() && a.get<bool>() == b.get<bool>();
     default:
-        return a == b;
+        return a.is_null() && b.is_null();
     }
 }
 
-// What the quick scanner makes of a whole text (null when it gives up), and what the exact parser does.
-std::unique_ptr<ReadJson> Scanned(const std::string& text) {
+// What the quick scanner makes of a whole text (false when it gives up), and what the exact parser does.
+bool Scanned(const std::string& text, hostcontrol::DrawingValueStore& store, DrawingValue& value) {
     hostcontrol::DrawingScanner scanner(text);
-    auto value = std::make_unique<ReadJson>();
-    if (!scanner.Value(*value) || !scanner.AtEnd() || !value->is_object()) return nullptr;
-    return value;
+    return scanner.Value(value, store) && scanner.AtEnd() && value.is_object();
 }
 
 std::unique_ptr<ReadJson> Parsed(const std::string& text) {
@@ -223,11 +229,13 @@ std::unique_ptr<ReadJson> Parsed(const std::string& text) {
 }
 
 void ExpectScannedAsParsed(const std::string& text, const std::string& what) {
-    const std::unique_ptr<ReadJson> scanned = Scanned(text);
+    hostcontrol::DrawingValueStore store;
+    DrawingValue value;
+    const bool scanned = Scanned(text, store, value);
     const std::unique_ptr<ReadJson> parsed = Parsed(text);
-    ASSERT_EQ(scanned != nullptr, parsed != nullptr) << what << ": " << text;
+    ASSERT_EQ(scanned, parsed != nullptr) << what << ": " << text;
     if (scanned) {
-        EXPECT_TRUE(Same(*scanned, *parsed)) << what << ": " << text;
+        EXPECT_TRUE(Same(value, *parsed)) << what << ": " << text;
     }
 }
 
