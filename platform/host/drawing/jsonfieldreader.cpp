@@ -22,11 +22,12 @@ constexpr size_t kMaskMembers = 64;
 JsonFieldReader::JsonFieldReader(const DrawingValue& object, std::string subject)
     : m_object(object), m_subject(std::move(subject)) {}
 
-JsonFieldReader::JsonFieldReader(const DrawingValue& object, const JsonFieldReader& parent, std::string item)
-    : m_object(object), m_parent(&parent), m_item(std::move(item)) {}
+JsonFieldReader::JsonFieldReader(const DrawingValue& object, const JsonFieldReader& parent, const char* field,
+                                 const DrawingItem& item)
+    : m_object(object), m_parent(&parent), m_field(field), m_item(item) {}
 
 const std::string& JsonFieldReader::Subject() const {
-    if (m_parent != nullptr && m_subject.empty()) m_subject = m_parent->Nested(m_item);
+    if (m_parent != nullptr && m_subject.empty()) m_subject = m_parent->Nested(ItemName(m_field, m_item));
     return m_subject;
 }
 
@@ -94,17 +95,18 @@ double JsonFieldReader::Number(const char* field, double fallback) const {
 
 long long JsonFieldReader::Integer(const char* field, long long min, long long max) const {
     const DrawingValue& value = Require(field);
-    const std::string expected =
-        "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+    auto refuse = [&] {
+        Fail(field, "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+    };
     if (value.is_number_unsigned()) {
         const std::uint64_t number = value.get<std::uint64_t>();
         if (number > static_cast<std::uint64_t>(max) || (min > 0 && number < static_cast<std::uint64_t>(min)))
-            Fail(field, expected);
+            refuse();
         return static_cast<long long>(number);
     }
-    if (!value.is_number_integer()) Fail(field, expected);
+    if (!value.is_number_integer()) refuse();
     const long long number = value.get<std::int64_t>();
-    if (number < min || number > max) Fail(field, expected);
+    if (number < min || number > max) refuse();
     return number;
 }
 
@@ -123,37 +125,41 @@ bool JsonFieldReader::Flag(const char* field, bool fallback) const {
     return value->get<bool>();
 }
 
-AcGePoint3d JsonFieldReader::PointOf(const char* field, const DrawingValue& value,
-                                     const std::string& item) const {
-    if (!value.is_array() || value.size() != 3) Fail(field, item + "expected [x, y, z], three numbers");
+AcGePoint3d JsonFieldReader::PointOf(const char* field, const DrawingValue& value, size_t point) const {
+    auto refuse = [&](const char* reason) {
+        Fail(field, (point == 0 ? std::string() : "point " + std::to_string(point) + ": ") + reason);
+    };
+    if (!value.is_array() || value.size() != 3) refuse("expected [x, y, z], three numbers");
     double xyz[3];
     for (size_t i = 0; i < 3; ++i) {
-        if (!value[i].is_number()) Fail(field, item + "expected [x, y, z], three numbers");
+        if (!value[i].is_number()) refuse("expected [x, y, z], three numbers");
         xyz[i] = static_cast<double>(value[i].get<long double>());
-        if (!std::isfinite(xyz[i])) Fail(field, item + "not a finite number");
+        if (!std::isfinite(xyz[i])) refuse("not a finite number");
     }
     return AcGePoint3d(xyz[0], xyz[1], xyz[2]);
 }
 
 AcGePoint3d JsonFieldReader::Point(const char* field) const {
-    return PointOf(field, Require(field), "");
+    return PointOf(field, Require(field), 0);
 }
 
 AcGeVector3d JsonFieldReader::Vector(const char* field, const AcGeVector3d& fallback) const {
     const DrawingValue* value = Find(field);
-    return value == nullptr ? fallback : PointOf(field, *value, "").asVector();
+    return value == nullptr ? fallback : PointOf(field, *value, 0).asVector();
 }
 
 std::vector<AcGePoint3d> JsonFieldReader::Points(const char* field, size_t minCount, size_t maxCount) const {
     const DrawingValue& value = Require(field);
-    const std::string count = minCount == maxCount
-                                  ? std::to_string(minCount)
-                                  : std::to_string(minCount) + " to " + std::to_string(maxCount);
-    if (!value.is_array() || value.size() < minCount || value.size() > maxCount)
+    if (!value.is_array() || value.size() < minCount || value.size() > maxCount) {
+        const std::string count = minCount == maxCount
+                                      ? std::to_string(minCount)
+                                      : std::to_string(minCount) + " to " + std::to_string(maxCount);
         Fail(field, "expected an array of " + count + " points");
+    }
     std::vector<AcGePoint3d> points;
+    points.reserve(value.size());
     for (size_t i = 0; i < value.size(); ++i)
-        points.push_back(PointOf(field, value[i], "point " + std::to_string(i + 1) + ": "));
+        points.push_back(PointOf(field, value[i], i + 1));
     return points;
 }
 
@@ -181,9 +187,15 @@ std::string JsonFieldReader::Nested(const std::string& name) const {
     return Subject().empty() ? name : Subject() + ": " + name;
 }
 
-void JsonFieldReader::ReadNested(const DrawingValue& object, const std::string& item,
+std::string JsonFieldReader::ItemName(const char* field, const DrawingItem& item) {
+    if (item.key.data() != nullptr) return std::string(field) + ": " + platformtext::Excerpt(std::string(item.key));
+    return std::string(field) + "[" + std::to_string(item.index) + "]";
+}
+
+void JsonFieldReader::ReadNested(const DrawingValue& object, const char* field, const DrawingItem& item,
                                  const std::function<void(const DrawingFieldReader&)>& read) const {
-    JsonFieldReader reader(object, *this, item);
+    if (!object.is_object()) Fail(ItemName(field, item).c_str(), "expected an object");
+    JsonFieldReader reader(object, *this, field, item);
     read(reader);
     reader.RejectUnread();
 }
@@ -193,11 +205,8 @@ void JsonFieldReader::Objects(const char* field,
     const DrawingValue* value = Find(field);
     if (value == nullptr) return;
     if (!value->is_array()) Fail(field, "expected an array");
-    for (size_t i = 0; i < value->size(); ++i) {
-        const std::string item = std::string(field) + "[" + std::to_string(i) + "]";
-        if (!(*value)[i].is_object()) Fail(item.c_str(), "expected an object");
-        ReadNested((*value)[i], item, read);
-    }
+    for (size_t i = 0; i < value->size(); ++i)
+        ReadNested((*value)[i], field, {i, {}}, read);
 }
 
 void JsonFieldReader::Members(
@@ -206,10 +215,8 @@ void JsonFieldReader::Members(
     if (value == nullptr) return;
     if (!value->is_object()) Fail(field, "expected an object");
     for (auto it = value->begin(); it != value->end(); ++it) {
-        const std::string member = std::string(field) + ": " + platformtext::Excerpt(std::string(it.key()));
-        if (!it.value().is_object()) Fail(member.c_str(), "expected an object");
         const std::string name(it.key());
-        ReadNested(it.value(), member, [&](const DrawingFieldReader& r) { read(name, r); });
+        ReadNested(it.value(), field, {0, it.key()}, [&](const DrawingFieldReader& r) { read(name, r); });
     }
 }
 
@@ -231,8 +238,8 @@ std::string CountText(size_t minCount, size_t maxCount) {
 
 DrawingPolygon JsonFieldReader::PolygonOf(const char* field, const DrawingValue& value, size_t minNodes,
                                           size_t maxNodes, const std::string& item) const {
-    const std::string shape = "expected {\"closed\": true or false, \"nodes\": [[x, y, z, angle], ...]}";
-    if (!value.is_object()) Fail(field, item + shape);
+    if (!value.is_object())
+        Fail(field, item + "expected {\"closed\": true or false, \"nodes\": [[x, y, z, angle], ...]}");
     DrawingPolygon polygon;
     for (auto it = value.begin(); it != value.end(); ++it)
         if (it.key() != "closed" && it.key() != "nodes")
@@ -248,15 +255,15 @@ DrawingPolygon JsonFieldReader::PolygonOf(const char* field, const DrawingValue&
         Fail(field, item + "nodes: expected an array of " + CountText(minNodes, maxNodes) + " nodes");
     for (size_t i = 0; i < nodes->size(); ++i) {
         const DrawingValue& node = (*nodes)[i];
-        const std::string where = item + "node " + std::to_string(i + 1) + ": ";
-        if (!node.is_array() || node.size() != 4) Fail(field, where + "expected [x, y, z, angle], four numbers");
+        auto refuse = [&](const char* reason) { Fail(field, item + "node " + std::to_string(i + 1) + ": " + reason); };
+        if (!node.is_array() || node.size() != 4) refuse("expected [x, y, z, angle], four numbers");
         double values[4];
         for (size_t k = 0; k < 4; ++k) {
-            if (!node[k].is_number()) Fail(field, where + "expected [x, y, z, angle], four numbers");
+            if (!node[k].is_number()) refuse("expected [x, y, z, angle], four numbers");
             values[k] = static_cast<double>(node[k].get<long double>());
-            if (!std::isfinite(values[k])) Fail(field, where + "not a finite number");
+            if (!std::isfinite(values[k])) refuse("not a finite number");
         }
-        if (std::fabs(values[3]) >= kFullTurn) Fail(field, where + "an arc angle of a full turn or more");
+        if (std::fabs(values[3]) >= kFullTurn) refuse("an arc angle of a full turn or more");
         polygon.nodes.push_back({AcGePoint3d(values[0], values[1], values[2]), values[3]});
     }
     return polygon;

@@ -74,27 +74,38 @@ public:
     void CollectEntityReferences(std::vector<PendingEntityReference>* references) { m_entityReferences = references; }
 
 private:
+    // Which item of a field a nested object is: the member of that name (key), or the index-th item.
+    struct DrawingItem {
+        size_t index = 0;
+        std::string_view key;
+    };
     DrawingPolygon PolygonOf(const char* field, const DrawingValue& value, size_t minNodes, size_t maxNodes,
                              const std::string& item) const;
     void EntityReferenceOf(const char* field, const DrawingValue& value, const DrawingEntityReference& reference,
                            const std::string& item) const;
-    // Reads one nested object through a reader named by item, refusing what it leaves unread.
-    void ReadNested(const DrawingValue& object, const std::string& item,
+    // Reads one nested object (an item of field) through a reader of its own, refusing what it
+    // leaves unread.
+    void ReadNested(const DrawingValue& object, const char* field, const DrawingItem& item,
                     const std::function<void(const DrawingFieldReader&)>& read) const;
     // A reader of a nested object, named in messages by its parent's subject and item; the name is
     // made only when a message needs it.
-    JsonFieldReader(const DrawingValue& object, const JsonFieldReader& parent, std::string item);
+    JsonFieldReader(const DrawingValue& object, const JsonFieldReader& parent, const char* field,
+                    const DrawingItem& item);
+    // "FIELD[I]" or "FIELD: NAME".
+    static std::string ItemName(const char* field, const DrawingItem& item);
     std::string Nested(const std::string& name) const;
     // The place of the member named field among the object's members, or npos.
     size_t IndexOf(const char* field) const;
     bool IsRead(size_t index) const;
 
-    AcGePoint3d PointOf(const char* field, const DrawingValue& value, const std::string& item) const;
+    // point: the place (from 1) of the point in an array of points, 0 for a point on its own.
+    AcGePoint3d PointOf(const char* field, const DrawingValue& value, size_t point) const;
 
     const DrawingValue& m_object;
     mutable std::string m_subject;
     const JsonFieldReader* m_parent = nullptr;
-    std::string m_item;
+    const char* m_field = nullptr;
+    DrawingItem m_item;
     // Which members were read, by place: the first 64 in a mask, the others in a list.
     mutable std::uint64_t m_readMask = 0;
     mutable std::vector<bool> m_readMore;
