@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "db/acdb.h"
 #include "ads/adsrb.h"
@@ -164,7 +165,9 @@ private:
     void CheckNoBlockHoldsItself();
     void CheckEntityReferences();
     static void CheckNamedBack(const ParsedEntity& holder, const PendingEntityReference& r,
-                               const ParsedEntity& target, const std::string& where);
+                               const ParsedEntity& target);
+    // How a message names the reference r of holder.
+    static std::string Where(const ParsedEntity& holder, const PendingEntityReference& r);
 
     std::unique_ptr<ParsedDrawing::Content> m_content = std::make_unique<ParsedDrawing::Content>();
     // Lower-case layer and block names, for references.
@@ -174,7 +177,7 @@ private:
     // Applications named by extended data, in file order.
     std::vector<std::string> m_xdataApps;
     // Handle -> how the first entity that has it is named.
-    std::map<std::uint64_t, std::string> m_handles;
+    std::unordered_map<std::uint64_t, std::string> m_handles;
 };
 
 const DrawingValue* ArrayField(const JsonFieldReader& fields, const char* field) {
@@ -547,34 +550,45 @@ std::string ClassNames(const std::vector<const AcRxClass*>& classes) {
 
 // Every handle an entity refers to names an entity of the drawing of one of the reference's classes.
 void Parser::CheckEntityReferences() {
-    std::map<std::uint64_t, const ParsedEntity*> byHandle;
+    // Every entity by its handle (the handles differ), in the order of the handles: the holders are
+    // checked in that order.
+    std::vector<std::pair<std::uint64_t, const ParsedEntity*>> byHandle;
     auto index = [&](const std::vector<ParsedEntity>& entities) {
         for (const ParsedEntity& e : entities)
-            byHandle[e.handle.value()] = &e;
+            byHandle.emplace_back(e.handle.value(), &e);
     };
     for (const ParsedBlock& b : m_content->blocks)
         index(b.entities);
     index(m_content->modelSpace);
     index(m_content->paperSpace);
+    std::sort(byHandle.begin(), byHandle.end());
+    auto find = [&](std::uint64_t handle) {
+        const auto it = std::lower_bound(byHandle.begin(), byHandle.end(), std::make_pair(handle, nullptr),
+                                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        return it != byHandle.end() && it->first == handle ? it : byHandle.end();
+    };
     for (const auto& [handle, holder] : byHandle)
         for (const PendingEntityReference& r : holder->entityReferences) {
-            const auto target = byHandle.find(r.handle.value());
-            const std::string where = holder->subject + ": " + r.field + ": handle " + r.handle.text();
-            if (target == byHandle.end()) throw DrawingError(where + " names no entity of the drawing");
+            const auto target = find(r.handle.value());
+            if (target == byHandle.end()) throw DrawingError(Where(*holder, r) + " names no entity of the drawing");
             bool fits = false;
             for (const AcRxClass* cls : r.reference.classes)
                 fits = fits || target->second->entity->isKindOf(cls);
             if (!fits)
-                throw DrawingError(where + " names a " + target->second->entity->isA()->dxfName() + ", not a " +
+                throw DrawingError(Where(*holder, r) + " names a " + target->second->entity->isA()->dxfName() + ", not a " +
                                    ClassNames(r.reference.classes));
-            CheckNamedBack(*holder, r, *target->second, where);
+            CheckNamedBack(*holder, r, *target->second);
         }
+}
+
+std::string Parser::Where(const ParsedEntity& holder, const PendingEntityReference& r) {
+    return holder.subject + ": " + r.field + ": handle " + r.handle.text();
 }
 
 // A reference that the referred entity must return: it names the holder among its references of
 // the field, or (where that is allowed) it names nothing there.
-void Parser::CheckNamedBack(const ParsedEntity& holder, const PendingEntityReference& r, const ParsedEntity& target,
-                            const std::string& where) {
+void Parser::CheckNamedBack(const ParsedEntity& holder, const PendingEntityReference& r,
+                            const ParsedEntity& target) {
     if (r.reference.back == nullptr) return;
     const PendingEntityReference* other = nullptr;
     for (const PendingEntityReference& back : target.entityReferences) {
@@ -584,7 +598,7 @@ void Parser::CheckNamedBack(const ParsedEntity& holder, const PendingEntityRefer
     }
     if (other == nullptr && r.reference.backOptional) return;
     const std::string named = other == nullptr ? "nothing" : "handle " + other->handle.text();
-    throw DrawingError(where + " (a " + target.entity->isA()->dxfName() + ") names " + named + " in " +
+    throw DrawingError(Where(holder, r) + " (a " + target.entity->isA()->dxfName() + ") names " + named + " in " +
                        r.reference.back + ", not handle " + holder.handle.text());
 }
 
