@@ -33,22 +33,22 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-long double PowerOfTen(int exponent) {
+constexpr long double PowerOfTen(int exponent) {
     long double power = 1.0L;
     for (int i = 0; i < exponent; ++i)
         power *= 10.0L;
     return power;
 }
 
-const long double* PowersOfTen() {
-    static const auto* const powers = [] {
-        static long double table[kExactPowers + 1];
+struct PowersOfTen {
+    constexpr PowersOfTen() : table() {
         for (int i = 0; i <= kExactPowers; ++i)
             table[i] = PowerOfTen(i);
-        return table;
-    }();
-    return powers;
-}
+    }
+    long double table[kExactPowers + 1];
+};
+
+constexpr PowersOfTen kPowersOfTen;
 
 // Whether name is among the first members collected; a set takes over from kFewMembers names on.
 template <class Members, class NameOf>
@@ -427,17 +427,15 @@ bool DrawingScanner::Number(DrawingValue& value) {
     const bool negative = *m_at == '-';
     if (negative) ++m_at;
     if (m_at == m_end || !IsDigit(*m_at)) return Fail();
+    // The significant digits (past any leading zeros) as one whole number; more than fit are read by
+    // the library, so that the number may wrap here.
     std::uint64_t mantissa = 0;
     int digits = 0;
-    auto digit = [&](char c) {
-        if (mantissa == 0 && c == '0') return;
-        if (++digits <= kMantissaDigits) mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-    };
     if (*m_at == '0') {
         ++m_at;
     } else {
-        while (m_at != m_end && IsDigit(*m_at))
-            digit(*m_at++);
+        for (; m_at != m_end && IsDigit(*m_at); ++m_at, ++digits)
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*m_at - '0');
     }
     bool whole = true;
     int exponent = 0;
@@ -445,9 +443,10 @@ bool DrawingScanner::Number(DrawingValue& value) {
         whole = false;
         ++m_at;
         if (m_at == m_end || !IsDigit(*m_at)) return Fail();
-        while (m_at != m_end && IsDigit(*m_at)) {
-            digit(*m_at++);
-            --exponent;
+        for (; m_at != m_end && IsDigit(*m_at); ++m_at, --exponent) {
+            if (mantissa == 0 && *m_at == '0' && digits == 0) continue;
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*m_at - '0');
+            ++digits;
         }
     }
     if (m_at != m_end && (*m_at == 'e' || *m_at == 'E')) {
@@ -479,7 +478,7 @@ bool DrawingScanner::Number(DrawingValue& value) {
     if (mantissa != 0) {
         if (exponent > kExactPowers || exponent < -kExactPowers) return NumberByLibrary(start, whole, value);
         const long double m = static_cast<long double>(mantissa);
-        number = exponent >= 0 ? m * PowersOfTen()[exponent] : m / PowersOfTen()[-exponent];
+        number = exponent >= 0 ? m * kPowersOfTen.table[exponent] : m / kPowersOfTen.table[-exponent];
     }
     value = DrawingValue::Float(negative ? -number : number);
     return true;

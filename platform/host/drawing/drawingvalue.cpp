@@ -11,58 +11,6 @@ constexpr size_t kFirstBlock = 256;
 
 } // namespace
 
-DrawingValue DrawingValue::Flag(bool flag) {
-    DrawingValue value;
-    value.m_kind = Kind::kFlag;
-    value.m_flag = flag;
-    return value;
-}
-
-DrawingValue DrawingValue::Unsigned(std::uint64_t number) {
-    DrawingValue value;
-    value.m_kind = Kind::kUnsigned;
-    value.m_unsigned = number;
-    return value;
-}
-
-DrawingValue DrawingValue::Signed(std::int64_t number) {
-    DrawingValue value;
-    value.m_kind = Kind::kSigned;
-    value.m_signed = number;
-    return value;
-}
-
-DrawingValue DrawingValue::Float(long double number) {
-    DrawingValue value;
-    value.m_kind = Kind::kFloat;
-    value.m_float = number;
-    return value;
-}
-
-DrawingValue DrawingValue::Text(std::string_view text) {
-    DrawingValue value;
-    value.m_kind = Kind::kText;
-    value.m_text = text.data();
-    value.m_count = text.size();
-    return value;
-}
-
-DrawingValue DrawingValue::Array(const DrawingValue* items, size_t count) {
-    DrawingValue value;
-    value.m_kind = Kind::kArray;
-    value.m_items = items;
-    value.m_count = count;
-    return value;
-}
-
-DrawingValue DrawingValue::Object(const Member* members, size_t count) {
-    DrawingValue value;
-    value.m_kind = Kind::kObject;
-    value.m_members = members;
-    value.m_count = count;
-    return value;
-}
-
 size_t DrawingValue::size() const {
     switch (m_kind) {
     case Kind::kNull:

@@ -118,6 +118,58 @@ inline DrawingValue::const_iterator DrawingValue::end() const {
     return const_iterator(m_members + (is_object() ? m_count : 0));
 }
 
+inline DrawingValue DrawingValue::Flag(bool flag) {
+    DrawingValue value;
+    value.m_kind = Kind::kFlag;
+    value.m_flag = flag;
+    return value;
+}
+
+inline DrawingValue DrawingValue::Unsigned(std::uint64_t number) {
+    DrawingValue value;
+    value.m_kind = Kind::kUnsigned;
+    value.m_unsigned = number;
+    return value;
+}
+
+inline DrawingValue DrawingValue::Signed(std::int64_t number) {
+    DrawingValue value;
+    value.m_kind = Kind::kSigned;
+    value.m_signed = number;
+    return value;
+}
+
+inline DrawingValue DrawingValue::Float(long double number) {
+    DrawingValue value;
+    value.m_kind = Kind::kFloat;
+    value.m_float = number;
+    return value;
+}
+
+inline DrawingValue DrawingValue::Text(std::string_view text) {
+    DrawingValue value;
+    value.m_kind = Kind::kText;
+    value.m_text = text.data();
+    value.m_count = text.size();
+    return value;
+}
+
+inline DrawingValue DrawingValue::Array(const DrawingValue* items, size_t count) {
+    DrawingValue value;
+    value.m_kind = Kind::kArray;
+    value.m_items = items;
+    value.m_count = count;
+    return value;
+}
+
+inline DrawingValue DrawingValue::Object(const Member* members, size_t count) {
+    DrawingValue value;
+    value.m_kind = Kind::kObject;
+    value.m_members = members;
+    value.m_count = count;
+    return value;
+}
+
 template <> long double DrawingValue::get<long double>() const;
 template <> std::uint64_t DrawingValue::get<std::uint64_t>() const;
 template <> std::int64_t DrawingValue::get<std::int64_t>() const;
