@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
@@ -141,15 +142,20 @@ std::vector<AcDbXDataGroup> ReadXData(const JsonFieldReader& fields, std::vector
 class Parser {
 public:
     std::unique_ptr<ParsedDrawing::Content> Parse(const DrawingValue& root);
-    // The same read entity by entity from the text; null when the scanner gives up or the drawing is
-    // refused (the exact parse then says why), or when the members come in an order that the
-    // entities cannot be read in as they come.
-    std::unique_ptr<ParsedDrawing::Content> ParseStreamed(const std::string& text);
+    // Why ParseStreamed gave up.
+    enum class GaveUp { kNot, kText, kOrder };
+    // The same read entity by entity from the text, refusing it as Parse would (a refusal found on
+    // the way holds only once the rest of the text is seen to be JSON, with no member that should
+    // have come before the entities). Null when the scanner gives up on the text (kText: the exact
+    // parser then says why) or the members come in an order that the entities cannot be read in as
+    // they come (kOrder).
+    std::unique_ptr<ParsedDrawing::Content> ParseStreamed(const std::string& text, GaveUp& why);
 
 private:
     void ReadHead(const JsonFieldReader& top);
     std::unique_ptr<ParsedDrawing::Content> ReadTail(const JsonFieldReader& top);
-    bool StreamEntities(DrawingScanner& scanner, const char* place, std::vector<ParsedEntity>& entities);
+    bool StreamEntities(DrawingScanner& scanner, const char* place, std::vector<ParsedEntity>& entities,
+                        std::optional<DrawingError>& refused);
     void ReadUnits(const JsonFieldReader& top);
     void ReadUcs(const JsonFieldReader& top);
     void ReadScale(const JsonFieldReader& top);
@@ -219,7 +225,7 @@ bool IsHeadMember(std::string_view name) {
 // order; the entities of model space are read one at a time as they come, once the members read
 // before them are all there, and so are those of paper space after them. Members in another order
 // are read from their values at the end, as Parse reads them.
-std::unique_ptr<ParsedDrawing::Content> Parser::ParseStreamed(const std::string& text) {
+std::unique_ptr<ParsedDrawing::Content> Parser::ParseStreamed(const std::string& text, GaveUp& why) {
     DrawingScanner scanner(text);
     DrawingValueStore kept;
     std::vector<DrawingValue::Member> members;
@@ -228,16 +234,28 @@ std::unique_ptr<ParsedDrawing::Content> Parser::ParseStreamed(const std::string&
     bool headRead = false;
     bool modelRead = false;
     bool paperRead = false;
+    // The first refusal met; the rest of the text is only scanned then.
+    std::optional<DrawingError> refused;
+    why = GaveUp::kText;
     if (!scanner.Object()) return nullptr;
     std::string_view name;
     while (scanner.Member(name, kept)) {
-        if (headRead && IsHeadMember(name)) return nullptr;
+        if (headRead && IsHeadMember(name)) {
+            why = GaveUp::kOrder;
+            return nullptr;
+        }
         const bool model = name == "entities";
         if (model || (name == "paperSpace" && modelRead)) {
-            if (!headRead) ReadHead(top);
+            if (!headRead && !refused) {
+                try {
+                    ReadHead(top);
+                } catch (const DrawingError& e) {
+                    refused = e;
+                }
+            }
             headRead = true;
             if (!StreamEntities(scanner, model ? "entities" : "paperSpace",
-                                model ? m_content->modelSpace : m_content->paperSpace))
+                                model ? m_content->modelSpace : m_content->paperSpace, refused))
                 return nullptr;
             // Kept (empty) so that the check of unknown members sees it in its place.
             members.push_back({name, DrawingValue::Array(nullptr, 0)});
@@ -251,6 +269,8 @@ std::unique_ptr<ParsedDrawing::Content> Parser::ParseStreamed(const std::string&
         root = DrawingValue::Object(members.data(), members.size());
     }
     if (!scanner.AtEnd()) return nullptr;
+    why = GaveUp::kNot;
+    if (refused) throw *refused;
     if (!headRead) ReadHead(top);
     if (!modelRead) {
         const DrawingValue& entities = top.Require("entities");
@@ -261,14 +281,20 @@ std::unique_ptr<ParsedDrawing::Content> Parser::ParseStreamed(const std::string&
     return ReadTail(top);
 }
 
-bool Parser::StreamEntities(DrawingScanner& scanner, const char* place, std::vector<ParsedEntity>& entities) {
+bool Parser::StreamEntities(DrawingScanner& scanner, const char* place, std::vector<ParsedEntity>& entities,
+                            std::optional<DrawingError>& refused) {
     if (!scanner.Array()) return false;
     DrawingValueStore store;
     DrawingValue item;
     while (scanner.Item()) {
         store.Clear();
         if (!scanner.Value(item, store)) return false;
-        entities.push_back(ReadEntity(item, std::string(place) + "[" + std::to_string(entities.size()) + "]"));
+        if (refused) continue;
+        try {
+            entities.push_back(ReadEntity(item, std::string(place) + "[" + std::to_string(entities.size()) + "]"));
+        } catch (const DrawingError& e) {
+            refused = e;
+        }
     }
     return !scanner.Failed();
 }
@@ -903,18 +929,21 @@ ParsedDrawing::~ParsedDrawing() = default;
 
 namespace {
 
-// The drawing of a text: read entity by entity where the scanner takes the text and the drawing
-// loads; otherwise parsed whole, which refuses the text with its exact message (or takes what the
-// scanner did not).
+// The drawing of a text: read entity by entity where the scanner takes the text. Members in an
+// order the entities cannot be read in as they come are read from the whole text as one value; a
+// text the scanner gives up on goes to the exact parser, which refuses it with its message (or
+// takes a rare form the scanner gave up on).
 std::unique_ptr<ParsedDrawing::Content> ReadContent(const std::string& text) {
-    try {
-        std::unique_ptr<ParsedDrawing::Content> content = Parser().ParseStreamed(text);
-        if (content) return content;
-    } catch (const DrawingError&) {
-        // A text with a fault further on is refused for that fault: the exact parse finds it.
-    }
+    Parser::GaveUp why = Parser::GaveUp::kNot;
+    std::unique_ptr<ParsedDrawing::Content> content = Parser().ParseStreamed(text, why);
+    if (content) return content;
     DrawingValueStore store;
-    const DrawingValue root = ValueOf(ParseDrawingJson(text), store);
+    DrawingValue root;
+    DrawingScanner scanner(text);
+    if (why == Parser::GaveUp::kOrder && scanner.Value(root, store) && scanner.AtEnd())
+        return Parser().Parse(root);
+    store.Clear();
+    root = ValueOf(ParseDrawingJson(text), store);
     return Parser().Parse(root);
 }
 
