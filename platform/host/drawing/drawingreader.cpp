@@ -164,9 +164,17 @@ private:
     void ReadGroups(const JsonFieldReader& top);
     void ReadAppIds(const JsonFieldReader& top);
     void ReadBlocks(const JsonFieldReader& top);
+    // An entity's place: its list (by the name NameList gave it) and its index there.
+    struct EntityPlace {
+        size_t list;
+        size_t index;
+    };
     std::vector<ParsedEntity> ReadEntities(const DrawingValue* list, const std::string& place);
-    ParsedEntity ReadEntity(const DrawingValue& object, const std::string& place);
-    AcDbHandle ReadHandle(JsonFieldReader& fields);
+    size_t NameList(const std::string& place);
+    // "entities[3]", "blocks[1].entities[0]".
+    std::string PlaceText(const EntityPlace& place) const;
+    ParsedEntity ReadEntity(const DrawingValue& object, const EntityPlace& place);
+    AcDbHandle ReadHandle(JsonFieldReader& fields, const EntityPlace& place);
     void CheckBlockReferences();
     void CheckNoBlockHoldsItself();
     void CheckEntityReferences();
@@ -182,8 +190,10 @@ private:
     std::map<std::string, size_t> m_blocks;
     // Applications named by extended data, in file order.
     std::vector<std::string> m_xdataApps;
-    // Handle -> how the first entity that has it is named.
-    std::unordered_map<std::uint64_t, std::string> m_handles;
+    // Handle -> where the first entity that has it stands.
+    std::unordered_map<std::uint64_t, EntityPlace> m_handles;
+    // The names of the lists of entities read.
+    std::vector<std::string> m_lists;
 };
 
 const DrawingValue* ArrayField(const JsonFieldReader& fields, const char* field) {
@@ -286,12 +296,13 @@ bool Parser::StreamEntities(DrawingScanner& scanner, const char* place, std::vec
     if (!scanner.Array()) return false;
     DrawingValueStore store;
     DrawingValue item;
+    const size_t named = NameList(place);
     while (scanner.Item()) {
         store.Clear();
         if (!scanner.Value(item, store)) return false;
         if (refused) continue;
         try {
-            entities.push_back(ReadEntity(item, std::string(place) + "[" + std::to_string(entities.size()) + "]"));
+            entities.push_back(ReadEntity(item, {named, entities.size()}));
         } catch (const DrawingError& e) {
             refused = e;
         }
@@ -495,36 +506,45 @@ void Parser::ReadBlocks(const JsonFieldReader& top) {
 std::vector<ParsedEntity> Parser::ReadEntities(const DrawingValue* list, const std::string& place) {
     std::vector<ParsedEntity> entities;
     if (list == nullptr) return entities;
+    const size_t named = NameList(place);
     for (size_t i = 0; i < list->size(); ++i)
-        entities.push_back(ReadEntity((*list)[i], place + "[" + std::to_string(i) + "]"));
+        entities.push_back(ReadEntity((*list)[i], {named, i}));
     return entities;
 }
 
-AcDbHandle Parser::ReadHandle(JsonFieldReader& fields) {
+size_t Parser::NameList(const std::string& place) {
+    m_lists.push_back(place);
+    return m_lists.size() - 1;
+}
+
+std::string Parser::PlaceText(const EntityPlace& place) const {
+    return m_lists[place.list] + "[" + std::to_string(place.index) + "]";
+}
+
+AcDbHandle Parser::ReadHandle(JsonFieldReader& fields, const EntityPlace& place) {
     const DrawingValue& value = fields.Require("handle");
     if (!value.is_string()) fields.Fail("handle", "expected a text of 1 to 16 hexadecimal digits");
     const std::string text = value.get<std::string>();
     if (HoldsNul(text)) fields.Fail("handle", kNulReason);
     const AcDbHandle handle(text.c_str());
     if (handle.isNull()) fields.Fail("handle", "expected a text of 1 to 16 hexadecimal digits, not 0");
-    const std::string place = fields.Subject();
     fields.SetSubject("entity " + text);
     if (handle.value() < kFirstFileHandle)
         fields.Fail("handle", "handles below 100 belong to the drawing's own tables");
     if (handle.value() > kLastFileHandle) fields.Fail("handle", "larger than 7FFFFFFFFFFFFFFF");
     const auto taken = m_handles.emplace(handle.value(), place);
-    if (!taken.second) fields.Fail("handle", "duplicate handle (" + taken.first->second + " has it too)");
+    if (!taken.second) fields.Fail("handle", "duplicate handle (" + PlaceText(taken.first->second) + " has it too)");
     m_content->largestHandle = std::max(m_content->largestHandle, handle.value());
     return handle;
 }
 
-ParsedEntity Parser::ReadEntity(const DrawingValue& object, const std::string& place) {
-    if (!object.is_object()) throw DrawingError(place + ": expected an object");
-    JsonFieldReader fields(object, place);
+ParsedEntity Parser::ReadEntity(const DrawingValue& object, const EntityPlace& place) {
+    if (!object.is_object()) throw DrawingError(PlaceText(place) + ": expected an object");
+    JsonFieldReader fields(object, PlaceText(place));
     ParsedEntity parsed;
     fields.SetReferenceTargets(&m_layers, &m_textStyles, &parsed.references);
     fields.CollectEntityReferences(&parsed.entityReferences);
-    parsed.handle = ReadHandle(fields);
+    parsed.handle = ReadHandle(fields, place);
     parsed.subject = fields.Subject();
     const std::string type = fields.Text("type");
     const DrawingEntityCodec* codec = FindDrawingEntityCodec(type);
