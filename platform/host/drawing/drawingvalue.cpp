@@ -49,8 +49,6 @@ template <> std::uint64_t DrawingValue::get<std::uint64_t>() const {
         return m_unsigned;
     case Kind::kSigned:
         return static_cast<std::uint64_t>(m_signed);
-    case Kind::kFloat:
-        return static_cast<std::uint64_t>(m_float);
     default:
         return 0;
     }
@@ -62,8 +60,6 @@ template <> std::int64_t DrawingValue::get<std::int64_t>() const {
         return static_cast<std::int64_t>(m_unsigned);
     case Kind::kSigned:
         return m_signed;
-    case Kind::kFloat:
-        return static_cast<std::int64_t>(m_float);
     default:
         return 0;
     }

@@ -9,8 +9,8 @@
 //
 // It answers the questions the readers ask of a JSON document, by the same names (is_object,
 // size, find, get<T> ...), and as that document answers them: a whole number is unsigned when it
-// has no sign, signed when it has one; is_number_integer holds for both; get<T> converts any number
-// to the number type T.
+// has no sign, signed when it has one; is_number_integer holds for both; get<long double> gives
+// any number, get<std::uint64_t> and get<std::int64_t> a whole one (0 for any other value).
 #pragma once
 
 #include <cstddef>
@@ -83,10 +83,12 @@ public:
 private:
     Kind m_kind = Kind::kNull;
     bool m_flag = false;
+    // A floating number is kept as the double it stands for: every reader takes it as one (a number
+    // beyond the range of a double is kept as an infinity, which the readers refuse as not finite).
     union {
         std::uint64_t m_unsigned;
         std::int64_t m_signed;
-        long double m_float = 0.0L;
+        double m_float = 0.0;
     };
     union {
         const char* m_text = nullptr;
@@ -142,7 +144,7 @@ inline DrawingValue DrawingValue::Signed(std::int64_t number) {
 inline DrawingValue DrawingValue::Float(long double number) {
     DrawingValue value;
     value.m_kind = Kind::kFloat;
-    value.m_float = number;
+    value.m_float = static_cast<double>(number);
     return value;
 }
 

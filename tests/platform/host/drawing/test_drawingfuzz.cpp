@@ -197,8 +197,9 @@ bool Same(const DrawingValue& a, const ReadJson& b) {
             if (!Same(a[i], b[i])) return false;
         return true;
     case nlohmann::detail::value_t::number_float: {
-        const long double x = a.get<long double>();
-        const long double y = b.get<long double>();
+        // Read as the double it stands for.
+        const double x = static_cast<double>(a.get<long double>());
+        const double y = static_cast<double>(b.get<long double>());
         return a.is_number_float() && x == y && std::signbit(x) == std::signbit(y);
     }
     case nlohmann::detail::value_t::number_unsigned:
