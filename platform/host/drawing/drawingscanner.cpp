@@ -84,7 +84,7 @@ bool DrawingScanner::Fail() {
 }
 
 void DrawingScanner::SkipBlanks() {
-    while (m_at != m_end && IsBlank(*m_at))
+    while (IsBlank(*m_at))
         ++m_at;
 }
 
@@ -194,7 +194,7 @@ bool DrawingScanner::ObjectValue(DrawingValue& value, DrawingValueStore& store) 
     std::unordered_set<std::string_view>& names = m_names[depth];
     bool ok = true;
     SkipBlanks();
-    if (m_at != m_end && *m_at == '}') {
+    if (*m_at == '}') {
         ++m_at;
     } else {
         for (;;) {
@@ -216,11 +216,11 @@ bool DrawingScanner::ObjectValue(DrawingValue& value, DrawingValueStore& store) 
                 break;
             }
             SkipBlanks();
-            if (m_at != m_end && *m_at == ',') {
+            if (*m_at == ',') {
                 ++m_at;
                 continue;
             }
-            if (m_at != m_end && *m_at == '}') {
+            if (*m_at == '}') {
                 ++m_at;
                 break;
             }
@@ -245,7 +245,7 @@ bool DrawingScanner::ArrayValue(DrawingValue& value, DrawingValueStore& store) {
     std::vector<DrawingValue>& items = m_items[depth];
     bool ok = true;
     SkipBlanks();
-    if (m_at != m_end && *m_at == ']') {
+    if (*m_at == ']') {
         ++m_at;
     } else {
         for (;;) {
@@ -255,11 +255,11 @@ bool DrawingScanner::ArrayValue(DrawingValue& value, DrawingValueStore& store) {
                 break;
             }
             SkipBlanks();
-            if (m_at != m_end && *m_at == ',') {
+            if (*m_at == ',') {
                 ++m_at;
                 continue;
             }
-            if (m_at != m_end && *m_at == ']') {
+            if (*m_at == ']') {
                 ++m_at;
                 break;
             }
@@ -287,7 +287,7 @@ bool DrawingScanner::String(std::string_view& text, DrawingValueStore& store) {
     bool escaped = false;
     std::string unescaped;
     for (;;) {
-        while (m_at != m_end && *m_at != '"' && *m_at != '\\' && static_cast<unsigned char>(*m_at) >= 0x20 &&
+        while (*m_at != '"' && *m_at != '\\' && static_cast<unsigned char>(*m_at) >= 0x20 &&
                static_cast<unsigned char>(*m_at) < 0x80)
             ++m_at;
         if (m_at == m_end) return Fail();
@@ -434,29 +434,29 @@ bool DrawingScanner::Number(DrawingValue& value) {
     if (*m_at == '0') {
         ++m_at;
     } else {
-        for (; m_at != m_end && IsDigit(*m_at); ++m_at, ++digits)
+        for (; IsDigit(*m_at); ++m_at, ++digits)
             mantissa = mantissa * 10 + static_cast<std::uint64_t>(*m_at - '0');
     }
     bool whole = true;
     int exponent = 0;
-    if (m_at != m_end && *m_at == '.') {
+    if (*m_at == '.') {
         whole = false;
         ++m_at;
         if (m_at == m_end || !IsDigit(*m_at)) return Fail();
-        for (; m_at != m_end && IsDigit(*m_at); ++m_at, --exponent) {
+        for (; IsDigit(*m_at); ++m_at, --exponent) {
             if (mantissa == 0 && *m_at == '0' && digits == 0) continue;
             mantissa = mantissa * 10 + static_cast<std::uint64_t>(*m_at - '0');
             ++digits;
         }
     }
-    if (m_at != m_end && (*m_at == 'e' || *m_at == 'E')) {
+    if ((*m_at == 'e' || *m_at == 'E')) {
         whole = false;
         ++m_at;
         bool down = false;
-        if (m_at != m_end && (*m_at == '+' || *m_at == '-')) down = *m_at++ == '-';
+        if ((*m_at == '+' || *m_at == '-')) down = *m_at++ == '-';
         if (m_at == m_end || !IsDigit(*m_at)) return Fail();
         int written = 0;
-        while (m_at != m_end && IsDigit(*m_at)) {
+        while (IsDigit(*m_at)) {
             // Beyond any exponent a long double has; the library reads such a number.
             if (written < 100000) written = written * 10 + (*m_at - '0');
             ++m_at;

@@ -10,7 +10,9 @@
 // forms it could take, such as a number of more than 19 digits in a locale that writes no '.').
 //
 // The drawing's own object and the arrays the caller streams are walked with Object/Member and
-// Array/Item; every other value is read whole with Value.
+// Array/Item; every other value is read whole with Value. The text ends in the NUL of its string,
+// which no token holds: every loop over the characters of a token stops there without a check of
+// the end.
 #pragma once
 
 #include <cstddef>
