@@ -7,7 +7,6 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <unordered_map>
 
 #include "db/acdb.h"
 #include "ads/adsrb.h"
@@ -16,6 +15,7 @@
 #include "host/drawing/drawingjson.h"
 #include "host/drawing/drawingscanner.h"
 #include "host/drawing/drawingvalue.h"
+#include "host/drawing/handletable.h"
 #include "host/drawing/jsonfieldreader.h"
 #include "win/filetext.h"
 #include "win/printabletext.h"
@@ -27,6 +27,8 @@ namespace {
 // Handles below this one are the database's own (its tables and built-in records).
 constexpr std::uint64_t kFirstFileHandle = 0x100;
 constexpr std::uint64_t kLastFileHandle = 0x7FFFFFFFFFFFFFFF;
+// Entities read before room is made for the rest from their length.
+constexpr size_t kEntitiesMeasured = 256;
 
 std::string Lower(const std::string& text) {
     std::string lower = text;
@@ -156,6 +158,7 @@ private:
     std::unique_ptr<ParsedDrawing::Content> ReadTail(const JsonFieldReader& top);
     bool StreamEntities(DrawingScanner& scanner, const char* place, std::vector<ParsedEntity>& entities,
                         std::optional<DrawingError>& refused);
+    static void ReserveForTheRest(std::vector<ParsedEntity>& entities, size_t read, size_t left);
     void ReadUnits(const JsonFieldReader& top);
     void ReadUcs(const JsonFieldReader& top);
     void ReadScale(const JsonFieldReader& top);
@@ -173,6 +176,8 @@ private:
     size_t NameList(const std::string& place);
     // "entities[3]", "blocks[1].entities[0]".
     std::string PlaceText(const EntityPlace& place) const;
+    static std::uint64_t PlaceNumber(const EntityPlace& place);
+    static EntityPlace PlaceOf(std::uint64_t number);
     ParsedEntity ReadEntity(const DrawingValue& object, const EntityPlace& place);
     AcDbHandle ReadHandle(JsonFieldReader& fields, const EntityPlace& place);
     void CheckBlockReferences();
@@ -191,7 +196,7 @@ private:
     // Applications named by extended data, in file order.
     std::vector<std::string> m_xdataApps;
     // Handle -> where the first entity that has it stands.
-    std::unordered_map<std::uint64_t, EntityPlace> m_handles;
+    HandleTable m_handles;
     // The names of the lists of entities read.
     std::vector<std::string> m_lists;
 };
@@ -297,6 +302,7 @@ bool Parser::StreamEntities(DrawingScanner& scanner, const char* place, std::vec
     DrawingValueStore store;
     DrawingValue item;
     const size_t named = NameList(place);
+    const size_t left = scanner.Left();
     while (scanner.Item()) {
         store.Clear();
         if (!scanner.Value(item, store)) return false;
@@ -306,8 +312,18 @@ bool Parser::StreamEntities(DrawingScanner& scanner, const char* place, std::vec
         } catch (const DrawingError& e) {
             refused = e;
         }
+        if (entities.size() == kEntitiesMeasured) ReserveForTheRest(entities, left - scanner.Left(), scanner.Left());
     }
     return !scanner.Failed();
+}
+
+// Room for as many entities as the rest of the text holds at the length of those read (so that a
+// large drawing's list is not moved again and again as it grows), but never more room than the rest
+// of the text takes: a text whose first entities are short does not ask for more than its size.
+void Parser::ReserveForTheRest(std::vector<ParsedEntity>& entities, size_t read, size_t left) {
+    const size_t length = std::max<size_t>(1, read / entities.size());
+    const size_t more = std::min(left / length, left / sizeof(ParsedEntity));
+    entities.reserve(entities.size() + more + 1);
 }
 
 // What comes after the entities: the groups name them, and the references are checked across the
@@ -393,7 +409,7 @@ void Parser::ReadGroups(const JsonFieldReader& top) {
             const AcDbHandle handle(value.is_string() ? value.get<std::string>().c_str() : "");
             if (!value.is_string() || HoldsNul(value.get<std::string>()) || handle.isNull())
                 fields.Fail("entities", entry + "expected a text of 1 to 16 hexadecimal digits");
-            if (m_handles.count(handle.value()) == 0)
+            if (!m_handles.Has(handle.value()))
                 fields.Fail("entities", entry + "no entity " + Quoted(value.get<std::string>()) + " in the drawing");
             if (!members.insert(handle.value()).second)
                 fields.Fail("entities", entry + Quoted(value.get<std::string>()) + " twice");
@@ -517,6 +533,15 @@ size_t Parser::NameList(const std::string& place) {
     return m_lists.size() - 1;
 }
 
+// A place as one number for the table of handles: the list in the high half, the index in the low.
+std::uint64_t Parser::PlaceNumber(const EntityPlace& place) {
+    return (static_cast<std::uint64_t>(place.list) << 32) | static_cast<std::uint32_t>(place.index);
+}
+
+Parser::EntityPlace Parser::PlaceOf(std::uint64_t number) {
+    return {static_cast<size_t>(number >> 32), static_cast<size_t>(number & 0xFFFFFFFFU)};
+}
+
 std::string Parser::PlaceText(const EntityPlace& place) const {
     return m_lists[place.list] + "[" + std::to_string(place.index) + "]";
 }
@@ -532,8 +557,9 @@ AcDbHandle Parser::ReadHandle(JsonFieldReader& fields, const EntityPlace& place)
     if (handle.value() < kFirstFileHandle)
         fields.Fail("handle", "handles below 100 belong to the drawing's own tables");
     if (handle.value() > kLastFileHandle) fields.Fail("handle", "larger than 7FFFFFFFFFFFFFFF");
-    const auto taken = m_handles.emplace(handle.value(), place);
-    if (!taken.second) fields.Fail("handle", "duplicate handle (" + PlaceText(taken.first->second) + " has it too)");
+    std::uint64_t taken = 0;
+    if (!m_handles.Add(handle.value(), PlaceNumber(place), &taken))
+        fields.Fail("handle", "duplicate handle (" + PlaceText(PlaceOf(taken)) + " has it too)");
     m_content->largestHandle = std::max(m_content->largestHandle, handle.value());
     return handle;
 }

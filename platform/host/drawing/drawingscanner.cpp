@@ -55,7 +55,7 @@ template <class Members, class NameOf>
 bool Taken(const Members& members, std::unordered_set<std::string_view>& set, std::string_view name, NameOf nameOf) {
     if (members.size() < kFewMembers) {
         for (const auto& member : members)
-            if (nameOf(member) == name) return true;
+            if (SameName(nameOf(member), name)) return true;
         return false;
     }
     if (set.empty())

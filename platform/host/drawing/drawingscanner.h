@@ -43,6 +43,8 @@ public:
     // Whether only blanks are left.
     bool AtEnd();
     bool Failed() const { return m_failed; }
+    // Bytes of the text not read yet.
+    size_t Left() const { return static_cast<size_t>(m_end - m_at); }
 
 private:
     struct Level {

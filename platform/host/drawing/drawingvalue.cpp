@@ -26,7 +26,7 @@ size_t DrawingValue::size() const {
 DrawingValue::const_iterator DrawingValue::find(std::string_view name) const {
     if (!is_object()) return end();
     for (size_t i = 0; i < m_count; ++i)
-        if (m_members[i].name == name) return const_iterator(m_members + i);
+        if (SameName(m_members[i].name, name)) return const_iterator(m_members + i);
     return end();
 }
 

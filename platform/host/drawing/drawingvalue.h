@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <string>
@@ -24,6 +25,12 @@
 #include "host/drawing/drawinginternal.h"
 
 namespace hostcontrol {
+
+// Whether two member names are the same; names of a drawing mostly differ in length or in their
+// first letter, which are looked at before the rest.
+inline bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && (a.empty() || (a[0] == b[0] && std::memcmp(a.data(), b.data(), a.size()) == 0));
+}
 
 class DrawingValue {
 public:

@@ -41,7 +41,7 @@ size_t JsonFieldReader::IndexOf(const char* field) const {
     const std::string_view name(field);
     size_t i = 0;
     for (auto it = m_object.begin(); it != m_object.end(); ++it, ++i)
-        if (it.key() == name) return i;
+        if (SameName(it.key(), name)) return i;
     return kNoMember;
 }
 
