@@ -347,21 +347,24 @@ TEST(DrawingFile, TheMembersOfADrawingMayComeInAnyOrder) {
     }
 }
 
-// Lines with the handles 100, 101, ... and one more that takes the handle of the first again.
-std::string LinesAndTheFirstHandleAgain(int count) {
+// count lines with the handles 100, 101, ... and one more that takes the handle of line again.
+std::string LinesTakingAHandleAgain(int count, int again) {
     std::string entities;
     for (int i = 0; i <= count; ++i)
-        entities += std::string(i == 0 ? "" : ", ") + R"({"handle": ")" + std::to_string(i == count ? 100 : 100 + i) +
+        entities += std::string(i == 0 ? "" : ", ") + R"({"handle": ")" + std::to_string(100 + (i == count ? again : i)) +
                     R"(", "type": "LINE", "layer": "0", "color": 1, "start": [0,0,0], "end": [1,0,0]})";
     return R"({"units": "mm", "entities": [)" + entities + "]}";
 }
 
 TEST(DrawingFile, AHandleTakenByAnyEntityBeforeIsRefused) {
-    for (const int count : {1, 40, 300, 5000}) {
-        std::string error;
-        EXPECT_FALSE(ParseDrawing(LinesAndTheFirstHandleAgain(count), &error)) << count;
-        EXPECT_EQ(error, "entity 100: handle: duplicate handle (entities[0] has it too)") << count;
-    }
+    for (const int count : {1, 40, 300, 5000})
+        for (const int again : {0, count / 2, count / 2 + 1, count - 1}) {
+            if (again >= count) continue;
+            std::string error;
+            EXPECT_FALSE(ParseDrawing(LinesTakingAHandleAgain(count, again), &error)) << count;
+            EXPECT_EQ(error, "entity " + std::to_string(100 + again) + ": handle: duplicate handle (entities[" +
+                                 std::to_string(again) + "] has it too)");
+        }
 }
 
 TEST(DrawingFile, OfTwoFaultsTheOneTheWholeTextShowsFirstIsReported) {
