@@ -15,7 +15,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <deque>
 #include <memory>
 #include <string>
@@ -26,10 +25,20 @@
 
 namespace hostcontrol {
 
-// Whether two member names are the same; names of a drawing mostly differ in length or in their
-// first letter, which are looked at before the rest.
+// Whether two member names are the same. Names are short and mostly differ in length or in their
+// first letters: compared letter by letter, not by a call.
 inline bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && (a.empty() || (a[0] == b[0] && std::memcmp(a.data(), b.data(), a.size()) == 0));
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+// Whether name is field, a name with no NUL in it (the readers' own names), without measuring it.
+inline bool NameIs(std::string_view name, const char* field) {
+    for (size_t i = 0; i < name.size(); ++i)
+        if (field[i] == '\0' || field[i] != name[i]) return false;
+    return field[name.size()] == '\0';
 }
 
 class DrawingValue {

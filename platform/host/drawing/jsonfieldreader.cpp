@@ -36,12 +36,10 @@ void JsonFieldReader::Fail(const char* field, const std::string& reason) const {
     throw DrawingError(message + field + ": " + reason);
 }
 
-// Compared by length first: most of the names asked for are not the member looked at.
 size_t JsonFieldReader::IndexOf(const char* field) const {
-    const std::string_view name(field);
     size_t i = 0;
     for (auto it = m_object.begin(); it != m_object.end(); ++it, ++i)
-        if (SameName(it.key(), name)) return i;
+        if (NameIs(it.key(), field)) return i;
     return kNoMember;
 }
 
