@@ -1,11 +1,11 @@
 #include "host/drawing/drawingscanner.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <algorithm>
 #include <limits>
 #include <unordered_set>
 

@@ -2,8 +2,8 @@
 // time, so that a large drawing is read entity by entity and no document of the whole file is built.
 //
 // It accepts only what the exact parser (drawingjson.h) accepts, and gives the same values: the same
-// kinds of number (unsigned, signed, floating), the same long double of every floating number (as
-// strtold gives it), the same texts. It gives up (Failed) on anything else: text that is not JSON,
+// kinds of number (unsigned, signed, floating), the same floating numbers (the double of the long
+// double strtold gives), the same texts. It gives up (Failed) on anything else: text that is not JSON,
 // nesting deeper than kMaxDrawingDepth, a member name twice in one object, a number beyond the range
 // of long double, a byte order mark. It says nothing about why: the caller then reads the text with
 // the exact parser, which refuses it with its message, or accepts it (the scanner may give up on rare
