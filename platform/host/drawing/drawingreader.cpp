@@ -311,18 +311,21 @@ bool Parser::StreamEntities(DrawingScanner& scanner, const char* place, std::vec
             entities.push_back(ReadEntity(item, {named, entities.size()}));
         } catch (const DrawingError& e) {
             refused = e;
+            continue;
         }
-        if (entities.size() == kEntitiesMeasured) ReserveForTheRest(entities, left - scanner.Left(), scanner.Left());
+        if (entities.size() >= kEntitiesMeasured && (entities.size() == kEntitiesMeasured || entities.size() == entities.capacity()))
+            ReserveForTheRest(entities, left - scanner.Left(), scanner.Left());
     }
     return !scanner.Failed();
 }
 
-// Room for as many entities as the rest of the text holds at the length of those read (so that a
-// large drawing's list is not moved again and again as it grows), but never more room than the rest
-// of the text takes: a text whose first entities are short does not ask for more than its size.
+// Room for as many entities as the rest of the text holds at the length of those read, and an
+// eighth more (so that a large drawing's list is not moved again and again as it grows), but never
+// more room than the rest of the text takes: a text whose first entities are short does not ask for
+// more than its size.
 void Parser::ReserveForTheRest(std::vector<ParsedEntity>& entities, size_t read, size_t left) {
     const size_t length = std::max<size_t>(1, read / entities.size());
-    const size_t more = std::min(left / length, left / sizeof(ParsedEntity));
+    const size_t more = std::min(left / length + left / length / 8, left / sizeof(ParsedEntity));
     entities.reserve(entities.size() + more + 1);
 }
 
