@@ -50,8 +50,8 @@ template <class Wall> AcDbEntity* ReadWall(const DrawingFieldReader& fields) {
     wall->SetShapeRatio(ratio);
     // An opening the wall lists stands in it: the opening names this wall, or none (a corner window
     // names its walls in fields of its own).
-    fields.EntityReferences("openings",
-                            {{TDbOpening::desc(), TDbCornerWin::desc()}, kOpeningSlot, TakeWallId, "wall", true});
+    fields.EntityReferences(
+        "openings", {{TDbOpening::desc(), TDbCornerWin::desc()}, kOpeningSlot, TakeWallId, "wall", true});
     fields.EntityReferences("patches", {{TDbWallPatch::desc()}, kPatchSlot, TakeWallId});
     return wall.release();
 }

@@ -37,8 +37,9 @@
 // slot. A reference may ask to be named back: the referred entity must then name the holder among
 // its own references of the field named (an opening and the wall that lists it), or, where a
 // referred entity that names nothing there is taken, must name nothing else there; a drawing in
-// which the two disagree is refused, naming both entities. The writer writes the handle of the object an id names; a null id (or one whose object no
-// longer opens) writes nothing, and an array leaves such ids out.
+// which the two disagree is refused, naming both entities. The writer writes the handle of the
+// object an id names; a null id (or one whose object no longer opens) writes nothing, and an array
+// leaves such ids out.
 #pragma once
 
 #include <functional>

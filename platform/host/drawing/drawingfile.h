@@ -5,10 +5,11 @@
 // makes every entity (in no database, with no object id) or fails with a message; BuildDatabase
 // then puts the parsed drawing into a new database. The text is read entity by entity as it comes
 // (no document of the whole file is built), unless a member that is read before the entities (the
-// units, ucs, scale, layers, text styles, applications or blocks) comes after them in the text. Object ids come from the platform's one
-// counter, in file order: the database's own tables first, then the layers, the registered
-// applications, the block definitions (every block record, then the entities of each block in
-// turn), model space and paper space. Each entity keeps the handle it has in the file.
+// units, ucs, scale, layers, text styles, applications or blocks) comes after them in the text.
+// Object ids come from the platform's one counter, in file order: the database's own tables first,
+// then the layers, the registered applications, the block definitions (every block record, then the
+// entities of each block in turn), model space and paper space. Each entity keeps the handle it has
+// in the file.
 //
 // External references: a block may name another drawing file (its "xref", a path relative to the
 // drawing that names it). ReadDrawingFile reads every file the drawing reaches that way, depth

@@ -313,7 +313,8 @@ bool Parser::StreamEntities(DrawingScanner& scanner, const char* place, std::vec
             refused = e;
             continue;
         }
-        if (entities.size() >= kEntitiesMeasured && (entities.size() == kEntitiesMeasured || entities.size() == entities.capacity()))
+        if (entities.size() >= kEntitiesMeasured &&
+            (entities.size() == kEntitiesMeasured || entities.size() == entities.capacity()))
             ReserveForTheRest(entities, left - scanner.Left(), scanner.Left());
     }
     return !scanner.Failed();
@@ -645,12 +646,14 @@ void Parser::CheckEntityReferences() {
     for (const auto& [handle, holder] : byHandle)
         for (const PendingEntityReference& r : holder->entityReferences) {
             const auto target = find(r.handle.value());
-            if (target == byHandle.end()) throw DrawingError(Where(*holder, r) + " names no entity of the drawing");
+            if (target == byHandle.end())
+                throw DrawingError(Where(*holder, r) + " names no entity of the drawing");
             bool fits = false;
             for (const AcRxClass* cls : r.reference.classes)
                 fits = fits || target->second->entity->isKindOf(cls);
             if (!fits)
-                throw DrawingError(Where(*holder, r) + " names a " + target->second->entity->isA()->dxfName() + ", not a " +
+                throw DrawingError(Where(*holder, r) + " names a " +
+                                   target->second->entity->isA()->dxfName() + ", not a " +
                                    ClassNames(r.reference.classes));
             CheckNamedBack(*holder, r, *target->second);
         }
@@ -673,8 +676,8 @@ void Parser::CheckNamedBack(const ParsedEntity& holder, const PendingEntityRefer
     }
     if (other == nullptr && r.reference.backOptional) return;
     const std::string named = other == nullptr ? "nothing" : "handle " + other->handle.text();
-    throw DrawingError(Where(holder, r) + " (a " + target.entity->isA()->dxfName() + ") names " + named + " in " +
-                       r.reference.back + ", not handle " + holder.handle.text());
+    throw DrawingError(Where(holder, r) + " (a " + target.entity->isA()->dxfName() + ") names " + named +
+                       " in " + r.reference.back + ", not handle " + holder.handle.text());
 }
 
 // A block that holds a reference to itself, directly or through others, would have no end.
@@ -1080,7 +1083,8 @@ void XrefReader::Follow(ParsedBlock& block) {
                            ": references nested deeper than " + std::to_string(kMaxXrefDepth) + " files");
     std::string text;
     std::string why;
-    if (!platformfile::ReadWholeFile(target.string(), text, why)) throw DrawingError(target.string() + ": " + why);
+    if (!platformfile::ReadWholeFile(target.string(), text, why))
+        throw DrawingError(target.string() + ": " + why);
     std::unique_ptr<ParsedDrawing::Content> file;
     try {
         file = ReadContent(text);

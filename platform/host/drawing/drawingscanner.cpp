@@ -52,7 +52,8 @@ constexpr PowersOfTen kPowersOfTen;
 
 // Whether name is among the first members collected; a set takes over from kFewMembers names on.
 template <class Members, class NameOf>
-bool Taken(const Members& members, std::unordered_set<std::string_view>& set, std::string_view name, NameOf nameOf) {
+bool Taken(const Members& members, std::unordered_set<std::string_view>& set, std::string_view name,
+           NameOf nameOf) {
     if (members.size() < kFewMembers) {
         for (const auto& member : members)
             if (SameName(nameOf(member), name)) return true;

@@ -74,7 +74,9 @@ public:
     Kind kind() const { return m_kind; }
     bool is_null() const { return m_kind == Kind::kNull; }
     bool is_boolean() const { return m_kind == Kind::kFlag; }
-    bool is_number() const { return m_kind == Kind::kUnsigned || m_kind == Kind::kSigned || m_kind == Kind::kFloat; }
+    bool is_number() const {
+        return m_kind == Kind::kUnsigned || m_kind == Kind::kSigned || m_kind == Kind::kFloat;
+    }
     bool is_number_unsigned() const { return m_kind == Kind::kUnsigned; }
     bool is_number_integer() const { return m_kind == Kind::kUnsigned || m_kind == Kind::kSigned; }
     bool is_number_float() const { return m_kind == Kind::kFloat; }

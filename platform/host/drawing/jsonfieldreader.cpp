@@ -16,7 +16,6 @@ namespace {
 constexpr size_t kNoMember = static_cast<size_t>(-1);
 constexpr size_t kMaskMembers = 64;
 
-
 } // namespace
 
 JsonFieldReader::JsonFieldReader(const DrawingValue& object, std::string subject)
@@ -186,7 +185,8 @@ std::string JsonFieldReader::Nested(const std::string& name) const {
 }
 
 std::string JsonFieldReader::ItemName(const char* field, const DrawingItem& item) {
-    if (item.key.data() != nullptr) return std::string(field) + ": " + platformtext::Excerpt(std::string(item.key));
+    if (item.key.data() != nullptr)
+        return std::string(field) + ": " + platformtext::Excerpt(std::string(item.key));
     return std::string(field) + "[" + std::to_string(item.index) + "]";
 }
 
@@ -253,7 +253,9 @@ DrawingPolygon JsonFieldReader::PolygonOf(const char* field, const DrawingValue&
         Fail(field, item + "nodes: expected an array of " + CountText(minNodes, maxNodes) + " nodes");
     for (size_t i = 0; i < nodes->size(); ++i) {
         const DrawingValue& node = (*nodes)[i];
-        auto refuse = [&](const char* reason) { Fail(field, item + "node " + std::to_string(i + 1) + ": " + reason); };
+        auto refuse = [&](const char* reason) {
+            Fail(field, item + "node " + std::to_string(i + 1) + ": " + reason);
+        };
         if (!node.is_array() || node.size() != 4) refuse("expected [x, y, z, angle], four numbers");
         double values[4];
         for (size_t k = 0; k < 4; ++k) {
@@ -283,7 +285,8 @@ std::vector<DrawingPolygon> JsonFieldReader::Polygons(const char* field, size_t 
 }
 
 void JsonFieldReader::EntityReferenceOf(const char* field, const DrawingValue& value,
-                                        const DrawingEntityReference& reference, const std::string& item) const {
+                                        const DrawingEntityReference& reference,
+                                        const std::string& item) const {
     const std::string expected = "expected a handle, a text of 1 to 16 hexadecimal digits";
     if (!value.is_string()) Fail(field, item + expected);
     const std::string text = value.get<std::string>();

@@ -81,8 +81,8 @@ private:
     };
     DrawingPolygon PolygonOf(const char* field, const DrawingValue& value, size_t minNodes, size_t maxNodes,
                              const std::string& item) const;
-    void EntityReferenceOf(const char* field, const DrawingValue& value, const DrawingEntityReference& reference,
-                           const std::string& item) const;
+    void EntityReferenceOf(const char* field, const DrawingValue& value,
+                           const DrawingEntityReference& reference, const std::string& item) const;
     // Reads one nested object (an item of field) through a reader of its own, refusing what it
     // leaves unread.
     void ReadNested(const DrawingValue& object, const char* field, const DrawingItem& item,

@@ -170,8 +170,9 @@ void WriteChain(const TempDir& dir, size_t files) {
     for (size_t i = 0; i < files; ++i) {
         const std::string next = "f" + std::to_string(i + 1) + ".kdwg.json";
         TempDir::Write(dir.File("f" + std::to_string(i) + ".kdwg.json"),
-                       i + 1 == files ? Drawing("", Line("100"))
-                                      : Drawing(R"({"name": "N", "xref": ")" + next + R"("})", Insert("100", "N")));
+                       i + 1 == files
+                           ? Drawing("", Line("100"))
+                           : Drawing(R"({"name": "N", "xref": ")" + next + R"("})", Insert("100", "N")));
     }
 }
 
