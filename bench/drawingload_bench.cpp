@@ -1,10 +1,12 @@
-// Loading large drawing files: the cost follows the size of the text. Four inputs, each at a
+// Loading large drawing files: the cost follows the size of the text. Five inputs, each at a
 // quarter, a half and the whole of its size, so that the bytes per second show whether the cost
 // grows faster than the file:
 //   UnknownMembers/N   one entity with N unknown members, refused at its first one
 //   TopMembers/N       a drawing with N unknown top-level members, refused at the first one
 //   Entities/N         a drawing of N lines, parsed and built into a database
 //   Layers/N           a drawing of N layers and N blocks, parsed and built
+//   UnitsLast/N        the lines of Entities/N with the units after them: read as one value, not
+//                      entity by entity, parsed and built
 //
 //   build/bin/kiv_bench --benchmark_filter='DrawingLoad'
 #include <benchmark/benchmark.h>
@@ -40,6 +42,13 @@ std::string EntitiesText(int count) {
                 ".5, 2000000.25, 3000.0], \"end\": [" + x + ".5, 2000100.25, 3000.0]}";
     }
     return text + "\n]}";
+}
+
+std::string UnitsLastText(int count) {
+    std::string text = EntitiesText(count);
+    const std::string units = "\"units\": \"mm\", ";
+    text.erase(text.find(units), units.size());
+    return text.substr(0, text.size() - 1) + ", \"units\": \"mm\"}";
 }
 
 std::string LayersText(int count) {
@@ -83,6 +92,10 @@ void Entities(benchmark::State& state) {
     Load(state, EntitiesText(static_cast<int>(state.range(0))), true);
 }
 
+void UnitsLast(benchmark::State& state) {
+    Load(state, UnitsLastText(static_cast<int>(state.range(0))), true);
+}
+
 void Layers(benchmark::State& state) {
     Load(state, LayersText(static_cast<int>(state.range(0))), true);
 }
@@ -103,6 +116,12 @@ BENCHMARK(TopMembers)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(Entities)
     ->Name("DrawingLoad/Entities")
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(UnitsLast)
+    ->Name("DrawingLoad/UnitsLast")
     ->Arg(50000)
     ->Arg(100000)
     ->Arg(200000)

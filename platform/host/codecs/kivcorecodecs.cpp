@@ -48,7 +48,10 @@ template <class Wall> AcDbEntity* ReadWall(const DrawingFieldReader& fields) {
     const double ratio = fields.Number("shapeRatio", 1.0);
     if (!(ratio > 0.0)) fields.Fail("shapeRatio", "must be above 0");
     wall->SetShapeRatio(ratio);
-    fields.EntityReferences("openings", {{TDbOpening::desc(), TDbCornerWin::desc()}, kOpeningSlot, TakeWallId});
+    // An opening the wall lists stands in it: the opening names this wall, or none (a corner window
+    // names its walls in fields of its own).
+    fields.EntityReferences(
+        "openings", {{TDbOpening::desc(), TDbCornerWin::desc()}, kOpeningSlot, TakeWallId, "wall", true});
     fields.EntityReferences("patches", {{TDbWallPatch::desc()}, kPatchSlot, TakeWallId});
     return wall.release();
 }
@@ -119,7 +122,8 @@ AcDbEntity* ReadOpening(const DrawingFieldReader& fields) {
     opening->SetDirection(NonZero(fields, "direction", AcGeVector3d::kXAxis));
     opening->SetStateWord(static_cast<Adesk::UInt16>(fields.Integer("state", 0, UINT16_MAX)));
     opening->SetStyleWord(static_cast<Adesk::Int32>(fields.Integer("style", INT32_MIN, INT32_MAX)));
-    fields.EntityReference("wall", false, {{TDbWall::desc()}, 0, TakeOpeningWall});
+    // The check of a wall passes through the openings it lists: one it does not list would be ignored.
+    fields.EntityReference("wall", false, {{TDbWall::desc()}, 0, TakeOpeningWall, "openings", false});
     return opening.release();
 }
 

@@ -34,8 +34,12 @@
 // that the handle names an entity of one of the reference's classes (or of a class derived from
 // one); when the database is built, after every entity is in it, it hands the referred entity's id
 // to the reference's sink, with the entity that holds the reference (closed) and the reference's
-// slot. The writer writes the handle of the object an id names; a null id (or one whose object no
-// longer opens) writes nothing, and an array leaves such ids out.
+// slot. A reference may ask to be named back: the referred entity must then name the holder among
+// its own references of the field named (an opening and the wall that lists it), or, where a
+// referred entity that names nothing there is taken, must name nothing else there; a drawing in
+// which the two disagree is refused, naming both entities. The writer writes the handle of the
+// object an id names; a null id (or one whose object no longer opens) writes nothing, and an array
+// leaves such ids out.
 #pragma once
 
 #include <functional>
@@ -72,6 +76,10 @@ struct PLATFORM_API DrawingEntityReference {
     std::vector<const AcRxClass*> classes;
     int slot = 0;
     DrawingReferenceSink sink = nullptr;
+    // The field of the referred entity that must name the holder back (null: none), and whether a
+    // referred entity that names nothing in it is taken as it is.
+    const char* back = nullptr;
+    bool backOptional = false;
 };
 
 class PLATFORM_API DrawingFieldReader {

@@ -3,10 +3,13 @@
 //
 // Reading has two steps, so that nothing is loaded half: ParseDrawing checks the whole text and
 // makes every entity (in no database, with no object id) or fails with a message; BuildDatabase
-// then puts the parsed drawing into a new database. Object ids come from the platform's one
-// counter, in file order: the database's own tables first, then the layers, the registered
-// applications, the block definitions (every block record, then the entities of each block in
-// turn), model space and paper space. Each entity keeps the handle it has in the file.
+// then puts the parsed drawing into a new database. The text is read entity by entity as it comes
+// (no document of the whole file is built), unless a member that is read before the entities (the
+// units, ucs, scale, layers, text styles, applications or blocks) comes after them in the text.
+// Object ids come from the platform's one counter, in file order: the database's own tables first,
+// then the layers, the registered applications, the block definitions (every block record, then the
+// entities of each block in turn), model space and paper space. Each entity keeps the handle it has
+// in the file.
 //
 // External references: a block may name another drawing file (its "xref", a path relative to the
 // drawing that names it). ReadDrawingFile reads every file the drawing reaches that way, depth
@@ -16,14 +19,18 @@
 // its file's model space. A file that does not exist, or that would reopen a drawing already on its
 // own chain of references, leaves the block unresolved (it holds nothing) with a warning; a file
 // that does not read or parse refuses the whole drawing, with that file's path in front of the
-// reason. ParseDrawing, which has no file to start from, leaves every xref block unresolved.
+// reason. A chain of references goes at most kMaxXrefDepth files deep below the host drawing (real
+// drawings nest a few); one file more refuses the drawing, naming the file whose block goes too deep.
+// ParseDrawing, which has no file to start from, leaves every xref block unresolved.
 //
 // Messages name what is wrong: "line L, column C: ..." for text that is not JSON (or a number
 // beyond any range, nesting deeper than 64 levels, a member name twice in one object), "entity
 // HANDLE: FIELD: ..." for an entity (an entity without a usable handle is named by its place,
 // "entities[3]"), "layers[1]: name: ..." and the like for the rest; a text that holds U+0000 is
 // refused too. Quoted values are cut to 80 characters. The file functions put the path and ": " in
-// front ("is a directory" for a folder). No function here throws.
+// front ("is a directory" for a folder). Memory that runs out while a drawing is read or built is
+// a failure like the others, "out of memory" ("PATH: out of memory" from the file function). No
+// function here throws.
 //
 // Writing puts out every layer, registered application, block definition and entity that is not
 // erased, in table and block order, each entity with its handle; a drawing written and read again
@@ -41,6 +48,9 @@
 class AcDbDatabase;
 
 namespace hostcontrol {
+
+// Files a chain of external references may hold below the host drawing.
+constexpr size_t kMaxXrefDepth = 64;
 
 class PLATFORM_API ParsedDrawing {
 public:
@@ -67,8 +77,8 @@ PLATFORM_API std::unique_ptr<ParsedDrawing> ParseDrawing(const std::string& text
 PLATFORM_API std::unique_ptr<ParsedDrawing> ReadDrawingFile(const std::string& path, std::string* error);
 
 // A new database (the caller's) that holds the drawing; the entities move into it, so a drawing is
-// built once. Null, with the reason, only when the process runs out of object ids or the database
-// of handles; nothing is left of the attempt then.
+// built once. Null, with the reason, only when the process runs out of memory, of object ids or
+// the database of handles; nothing is left of the attempt then.
 PLATFORM_API AcDbDatabase* BuildDatabase(ParsedDrawing& drawing, std::string* error);
 
 // The drawing text of a database; false, with the reason, when it cannot be written.

@@ -1,4 +1,6 @@
-// Internal to the drawing files: the JSON text of a drawing parsed into its document.
+// Internal to the drawing files: the JSON text of a drawing parsed into its document, by the exact
+// parser. Drawings are read with the quicker scanner (drawingscanner.h), which takes the same texts;
+// this parser words the refusal of a text that is not JSON, and reads what the scanner gives up on.
 //
 // The parser is nlohmann-json's, driven event by event (SAX) so that the document is built in one
 // pass whose cost follows the length of the text:

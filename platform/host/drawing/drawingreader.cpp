@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "db/acdb.h"
@@ -12,6 +13,9 @@
 #include "db/dbfiling.h"
 #include "host/drawing/drawinginternal.h"
 #include "host/drawing/drawingjson.h"
+#include "host/drawing/drawingscanner.h"
+#include "host/drawing/drawingvalue.h"
+#include "host/drawing/handletable.h"
 #include "host/drawing/jsonfieldreader.h"
 #include "win/filetext.h"
 #include "win/printabletext.h"
@@ -23,6 +27,8 @@ namespace {
 // Handles below this one are the database's own (its tables and built-in records).
 constexpr std::uint64_t kFirstFileHandle = 0x100;
 constexpr std::uint64_t kLastFileHandle = 0x7FFFFFFFFFFFFFFF;
+// Entities read before room is made for the rest from their length.
+constexpr size_t kEntitiesMeasured = 256;
 
 std::string Lower(const std::string& text) {
     std::string lower = text;
@@ -56,7 +62,7 @@ const char* ValueName(AcDbXDataKind kind) {
     return "a value";
 }
 
-bool IsWhole(const ReadJson& value, long long min, long long max) {
+bool IsWhole(const DrawingValue& value, long long min, long long max) {
     if (value.is_number_unsigned()) {
         const std::uint64_t number = value.get<std::uint64_t>();
         return number <= static_cast<std::uint64_t>(max) &&
@@ -65,12 +71,12 @@ bool IsWhole(const ReadJson& value, long long min, long long max) {
     return value.is_number_integer() && value.get<std::int64_t>() >= min && value.get<std::int64_t>() <= max;
 }
 
-bool IsFiniteNumber(const ReadJson& value) {
+bool IsFiniteNumber(const DrawingValue& value) {
     return value.is_number() && std::isfinite(static_cast<double>(value.get<long double>()));
 }
 
 // The value of one [code, value] pair; false when it is not of the code's kind.
-bool ReadXDataValue(const ReadJson& value, AcDbXDataGroup& group) {
+bool ReadXDataValue(const DrawingValue& value, AcDbXDataGroup& group) {
     switch (acdbXDataKind(group.code)) {
     case AcDbXDataKind::kText:
         if (!value.is_string()) return false;
@@ -104,12 +110,12 @@ bool ReadXDataValue(const ReadJson& value, AcDbXDataGroup& group) {
 // "xdata": [[1001, "APP"], [code, value], ...]; the application names go to appNames.
 std::vector<AcDbXDataGroup> ReadXData(const JsonFieldReader& fields, std::vector<std::string>& appNames) {
     std::vector<AcDbXDataGroup> groups;
-    const ReadJson* list = fields.Find("xdata");
+    const DrawingValue* list = fields.Find("xdata");
     if (list == nullptr) return groups;
     if (!list->is_array()) fields.Fail("xdata", "expected an array of [code, value] pairs");
     std::set<std::string> apps;
     for (size_t i = 0; i < list->size(); ++i) {
-        const ReadJson& pair = (*list)[i];
+        const DrawingValue& pair = (*list)[i];
         const std::string item = "pair " + std::to_string(i + 1) + ": ";
         if (!pair.is_array() || pair.size() != 2 || !IsWhole(pair[0], 1000, 1071))
             fields.Fail("xdata", item + "expected [code, value] with a code from 1000 to 1071");
@@ -137,9 +143,22 @@ std::vector<AcDbXDataGroup> ReadXData(const JsonFieldReader& fields, std::vector
 
 class Parser {
 public:
-    std::unique_ptr<ParsedDrawing::Content> Parse(const ReadJson& root);
+    std::unique_ptr<ParsedDrawing::Content> Parse(const DrawingValue& root);
+    // Why ParseStreamed gave up.
+    enum class GaveUp { kNot, kText, kOrder };
+    // The same read entity by entity from the text, refusing it as Parse would (a refusal found on
+    // the way holds only once the rest of the text is seen to be JSON, with no member that should
+    // have come before the entities). Null when the scanner gives up on the text (kText: the exact
+    // parser then says why) or the members come in an order that the entities cannot be read in as
+    // they come (kOrder).
+    std::unique_ptr<ParsedDrawing::Content> ParseStreamed(const std::string& text, GaveUp& why);
 
 private:
+    void ReadHead(const JsonFieldReader& top);
+    std::unique_ptr<ParsedDrawing::Content> ReadTail(const JsonFieldReader& top);
+    bool StreamEntities(DrawingScanner& scanner, const char* place, std::vector<ParsedEntity>& entities,
+                        std::optional<DrawingError>& refused);
+    static void ReserveForTheRest(std::vector<ParsedEntity>& entities, size_t read, size_t left);
     void ReadUnits(const JsonFieldReader& top);
     void ReadUcs(const JsonFieldReader& top);
     void ReadScale(const JsonFieldReader& top);
@@ -148,12 +167,26 @@ private:
     void ReadGroups(const JsonFieldReader& top);
     void ReadAppIds(const JsonFieldReader& top);
     void ReadBlocks(const JsonFieldReader& top);
-    std::vector<ParsedEntity> ReadEntities(const ReadJson* list, const std::string& place);
-    ParsedEntity ReadEntity(const ReadJson& object, const std::string& place);
-    AcDbHandle ReadHandle(JsonFieldReader& fields);
+    // An entity's place: its list (by the name NameList gave it) and its index there.
+    struct EntityPlace {
+        size_t list;
+        size_t index;
+    };
+    std::vector<ParsedEntity> ReadEntities(const DrawingValue* list, const std::string& place);
+    size_t NameList(const std::string& place);
+    // "entities[3]", "blocks[1].entities[0]".
+    std::string PlaceText(const EntityPlace& place) const;
+    static std::uint64_t PlaceNumber(const EntityPlace& place);
+    static EntityPlace PlaceOf(std::uint64_t number);
+    ParsedEntity ReadEntity(const DrawingValue& object, const EntityPlace& place);
+    AcDbHandle ReadHandle(JsonFieldReader& fields, const EntityPlace& place);
     void CheckBlockReferences();
     void CheckNoBlockHoldsItself();
     void CheckEntityReferences();
+    static void CheckNamedBack(const ParsedEntity& holder, const PendingEntityReference& r,
+                               const ParsedEntity& target);
+    // How a message names the reference r of holder.
+    static std::string Where(const ParsedEntity& holder, const PendingEntityReference& r);
 
     std::unique_ptr<ParsedDrawing::Content> m_content = std::make_unique<ParsedDrawing::Content>();
     // Lower-case layer and block names, for references.
@@ -162,18 +195,31 @@ private:
     std::map<std::string, size_t> m_blocks;
     // Applications named by extended data, in file order.
     std::vector<std::string> m_xdataApps;
-    // Handle -> how the first entity that has it is named.
-    std::map<std::uint64_t, std::string> m_handles;
+    // Handle -> where the first entity that has it stands.
+    HandleTable m_handles;
+    // The names of the lists of entities read.
+    std::vector<std::string> m_lists;
 };
 
-const ReadJson* ArrayField(const JsonFieldReader& fields, const char* field) {
-    const ReadJson* value = fields.Find(field);
+const DrawingValue* ArrayField(const JsonFieldReader& fields, const char* field) {
+    const DrawingValue* value = fields.Find(field);
     if (value != nullptr && !value->is_array()) fields.Fail(field, "expected an array");
     return value;
 }
 
-std::unique_ptr<ParsedDrawing::Content> Parser::Parse(const ReadJson& root) {
+std::unique_ptr<ParsedDrawing::Content> Parser::Parse(const DrawingValue& root) {
     JsonFieldReader top(root, "");
+    ReadHead(top);
+    const DrawingValue& entities = top.Require("entities");
+    if (!entities.is_array()) top.Fail("entities", "expected an array");
+    m_content->modelSpace = ReadEntities(&entities, "entities");
+    m_content->paperSpace = ReadEntities(ArrayField(top, "paperSpace"), "paperSpace");
+    return ReadTail(top);
+}
+
+// What comes before the entities: the entities are checked against the layers, text styles and
+// blocks.
+void Parser::ReadHead(const JsonFieldReader& top) {
     ReadUnits(top);
     ReadUcs(top);
     ReadScale(top);
@@ -181,10 +227,112 @@ std::unique_ptr<ParsedDrawing::Content> Parser::Parse(const ReadJson& root) {
     ReadTextStyles(top);
     ReadAppIds(top);
     ReadBlocks(top);
-    const ReadJson& entities = top.Require("entities");
-    if (!entities.is_array()) top.Fail("entities", "expected an array");
-    m_content->modelSpace = ReadEntities(&entities, "entities");
-    m_content->paperSpace = ReadEntities(ArrayField(top, "paperSpace"), "paperSpace");
+}
+
+bool IsHeadMember(std::string_view name) {
+    static const char* const kHead[] = {"units", "ucs", "scale", "layers", "textStyles", "appids", "blocks"};
+    for (const char* head : kHead)
+        if (name == head) return true;
+    return false;
+}
+
+// The top-level members other than the entities are kept as values (they are small) in file
+// order; the entities of model space are read one at a time as they come, once the members read
+// before them are all there, and so are those of paper space after them. Members in another order
+// are read from their values at the end, as Parse reads them.
+std::unique_ptr<ParsedDrawing::Content> Parser::ParseStreamed(const std::string& text, GaveUp& why) {
+    DrawingScanner scanner(text);
+    DrawingValueStore kept;
+    std::vector<DrawingValue::Member> members;
+    DrawingValue root = DrawingValue::Object(nullptr, 0);
+    JsonFieldReader top(root, "");
+    bool headRead = false;
+    bool modelRead = false;
+    bool paperRead = false;
+    // The first refusal met; the rest of the text is only scanned then.
+    std::optional<DrawingError> refused;
+    why = GaveUp::kText;
+    if (!scanner.Object()) return nullptr;
+    std::string_view name;
+    while (scanner.Member(name, kept)) {
+        if (headRead && IsHeadMember(name)) {
+            why = GaveUp::kOrder;
+            return nullptr;
+        }
+        const bool model = name == "entities";
+        if (model || (name == "paperSpace" && modelRead)) {
+            if (!headRead && !refused) {
+                try {
+                    ReadHead(top);
+                } catch (const DrawingError& e) {
+                    refused = e;
+                }
+            }
+            headRead = true;
+            if (!StreamEntities(scanner, model ? "entities" : "paperSpace",
+                                model ? m_content->modelSpace : m_content->paperSpace, refused))
+                return nullptr;
+            // Kept (empty) so that the check of unknown members sees it in its place.
+            members.push_back({name, DrawingValue::Array(nullptr, 0)});
+            root = DrawingValue::Object(members.data(), members.size());
+            top.Find(model ? "entities" : "paperSpace");
+            (model ? modelRead : paperRead) = true;
+            continue;
+        }
+        members.push_back({name, DrawingValue()});
+        if (!scanner.Value(members.back().value, kept)) return nullptr;
+        root = DrawingValue::Object(members.data(), members.size());
+    }
+    if (!scanner.AtEnd()) return nullptr;
+    why = GaveUp::kNot;
+    if (refused) throw *refused;
+    if (!headRead) ReadHead(top);
+    if (!modelRead) {
+        const DrawingValue& entities = top.Require("entities");
+        if (!entities.is_array()) top.Fail("entities", "expected an array");
+        m_content->modelSpace = ReadEntities(&entities, "entities");
+    }
+    if (!paperRead) m_content->paperSpace = ReadEntities(ArrayField(top, "paperSpace"), "paperSpace");
+    return ReadTail(top);
+}
+
+bool Parser::StreamEntities(DrawingScanner& scanner, const char* place, std::vector<ParsedEntity>& entities,
+                            std::optional<DrawingError>& refused) {
+    if (!scanner.Array()) return false;
+    DrawingValueStore store;
+    DrawingValue item;
+    const size_t named = NameList(place);
+    const size_t left = scanner.Left();
+    while (scanner.Item()) {
+        store.Clear();
+        if (!scanner.Value(item, store)) return false;
+        if (refused) continue;
+        try {
+            entities.push_back(ReadEntity(item, {named, entities.size()}));
+        } catch (const DrawingError& e) {
+            refused = e;
+            continue;
+        }
+        if (entities.size() >= kEntitiesMeasured &&
+            (entities.size() == kEntitiesMeasured || entities.size() == entities.capacity()))
+            ReserveForTheRest(entities, left - scanner.Left(), scanner.Left());
+    }
+    return !scanner.Failed();
+}
+
+// Room for as many entities as the rest of the text holds at the length of those read, and an
+// eighth more (so that a large drawing's list is not moved again and again as it grows), but never
+// more room than the rest of the text takes: a text whose first entities are short does not ask for
+// more than its size.
+void Parser::ReserveForTheRest(std::vector<ParsedEntity>& entities, size_t read, size_t left) {
+    const size_t length = std::max<size_t>(1, read / entities.size());
+    const size_t more = std::min(left / length + left / length / 8, left / sizeof(ParsedEntity));
+    entities.reserve(entities.size() + more + 1);
+}
+
+// What comes after the entities: the groups name them, and the references are checked across the
+// whole drawing.
+std::unique_ptr<ParsedDrawing::Content> Parser::ReadTail(const JsonFieldReader& top) {
     ReadGroups(top);
     top.RejectUnread();
     // Applications named by extended data but not listed are registered after the listed ones.
@@ -219,12 +367,12 @@ void Parser::ReadScale(const JsonFieldReader& top) {
 }
 
 void Parser::ReadTextStyles(const JsonFieldReader& top) {
-    const ReadJson* styles = ArrayField(top, "textStyles");
+    const DrawingValue* styles = ArrayField(top, "textStyles");
     if (styles == nullptr) return;
     std::set<std::string> seen;
     for (size_t i = 0; i < styles->size(); ++i) {
         const std::string place = "textStyles[" + std::to_string(i) + "]";
-        const ReadJson& item = (*styles)[i];
+        const DrawingValue& item = (*styles)[i];
         if (!item.is_object()) throw DrawingError(place + ": expected an object");
         JsonFieldReader fields(item, place);
         ParsedTextStyle style;
@@ -241,12 +389,12 @@ void Parser::ReadTextStyles(const JsonFieldReader& top) {
 
 // After the entities: a group names entities by their handles.
 void Parser::ReadGroups(const JsonFieldReader& top) {
-    const ReadJson* groups = ArrayField(top, "groups");
+    const DrawingValue* groups = ArrayField(top, "groups");
     if (groups == nullptr) return;
     std::set<std::string> seen;
     for (size_t i = 0; i < groups->size(); ++i) {
         const std::string place = "groups[" + std::to_string(i) + "]";
-        const ReadJson& item = (*groups)[i];
+        const DrawingValue& item = (*groups)[i];
         if (!item.is_object()) throw DrawingError(place + ": expected an object");
         JsonFieldReader fields(item, place);
         ParsedGroup group;
@@ -256,16 +404,16 @@ void Parser::ReadGroups(const JsonFieldReader& top) {
             fields.Fail("name", "an anonymous group needs its number (\"*A1\")");
         if (!seen.insert(Lower(group.name)).second)
             fields.Fail("name", "group " + Quoted(group.name) + " twice");
-        const ReadJson& entities = fields.Require("entities");
+        const DrawingValue& entities = fields.Require("entities");
         if (!entities.is_array()) fields.Fail("entities", "expected an array of handles");
         std::set<std::uint64_t> members;
         for (size_t j = 0; j < entities.size(); ++j) {
             const std::string entry = "handle " + std::to_string(j + 1) + ": ";
-            const ReadJson& value = entities[j];
+            const DrawingValue& value = entities[j];
             const AcDbHandle handle(value.is_string() ? value.get<std::string>().c_str() : "");
             if (!value.is_string() || HoldsNul(value.get<std::string>()) || handle.isNull())
                 fields.Fail("entities", entry + "expected a text of 1 to 16 hexadecimal digits");
-            if (m_handles.count(handle.value()) == 0)
+            if (!m_handles.Has(handle.value()))
                 fields.Fail("entities", entry + "no entity " + Quoted(value.get<std::string>()) + " in the drawing");
             if (!members.insert(handle.value()).second)
                 fields.Fail("entities", entry + Quoted(value.get<std::string>()) + " twice");
@@ -278,7 +426,7 @@ void Parser::ReadGroups(const JsonFieldReader& top) {
 
 // "ucs": {"origin": point, "xAxis": vector, "yAxis": vector}; absent: the world system.
 void Parser::ReadUcs(const JsonFieldReader& top) {
-    const ReadJson* ucs = top.Find("ucs");
+    const DrawingValue* ucs = top.Find("ucs");
     if (ucs == nullptr) return;
     if (!ucs->is_object()) top.Fail("ucs", "expected an object");
     JsonFieldReader fields(*ucs, "ucs");
@@ -293,11 +441,11 @@ void Parser::ReadUcs(const JsonFieldReader& top) {
 }
 
 void Parser::ReadLayers(const JsonFieldReader& top) {
-    const ReadJson* layers = ArrayField(top, "layers");
+    const DrawingValue* layers = ArrayField(top, "layers");
     if (layers == nullptr) return;
     for (size_t i = 0; i < layers->size(); ++i) {
         const std::string place = "layers[" + std::to_string(i) + "]";
-        const ReadJson& item = (*layers)[i];
+        const DrawingValue& item = (*layers)[i];
         if (!item.is_object()) throw DrawingError(place + ": expected an object");
         JsonFieldReader fields(item, place);
         const std::string name = fields.Text("name");
@@ -317,11 +465,11 @@ void Parser::ReadLayers(const JsonFieldReader& top) {
 }
 
 void Parser::ReadAppIds(const JsonFieldReader& top) {
-    const ReadJson* appIds = ArrayField(top, "appids");
+    const DrawingValue* appIds = ArrayField(top, "appids");
     if (appIds == nullptr) return;
     std::set<std::string> seen;
     for (size_t i = 0; i < appIds->size(); ++i) {
-        const ReadJson& item = (*appIds)[i];
+        const DrawingValue& item = (*appIds)[i];
         const std::string place = "appids[" + std::to_string(i) + "]";
         if (!item.is_string() || item.get<std::string>().empty())
             throw DrawingError(place + ": expected an application name");
@@ -349,11 +497,11 @@ bool IsLayoutName(const std::string& name) {
 }
 
 void Parser::ReadBlocks(const JsonFieldReader& top) {
-    const ReadJson* blocks = ArrayField(top, "blocks");
+    const DrawingValue* blocks = ArrayField(top, "blocks");
     if (blocks == nullptr) return;
     for (size_t i = 0; i < blocks->size(); ++i) {
         const std::string place = "blocks[" + std::to_string(i) + "]";
-        const ReadJson& item = (*blocks)[i];
+        const DrawingValue& item = (*blocks)[i];
         if (!item.is_object()) throw DrawingError(place + ": expected an object");
         JsonFieldReader fields(item, place);
         ParsedBlock block;
@@ -367,7 +515,7 @@ void Parser::ReadBlocks(const JsonFieldReader& top) {
         fields.SetSubject("block " + Quoted(block.name));
         block.origin = fields.Has("origin") ? fields.Point("origin") : AcGePoint3d::kOrigin;
         block.xdata = ReadXData(fields, m_xdataApps);
-        const ReadJson* entities = ArrayField(fields, "entities");
+        const DrawingValue* entities = ArrayField(fields, "entities");
         block.entities = ReadEntities(entities, place + ".entities");
         if (fields.Has("xref")) block.xref = ReadXrefPath(fields, entities != nullptr);
         fields.RejectUnread();
@@ -375,39 +523,58 @@ void Parser::ReadBlocks(const JsonFieldReader& top) {
     }
 }
 
-std::vector<ParsedEntity> Parser::ReadEntities(const ReadJson* list, const std::string& place) {
+std::vector<ParsedEntity> Parser::ReadEntities(const DrawingValue* list, const std::string& place) {
     std::vector<ParsedEntity> entities;
     if (list == nullptr) return entities;
+    const size_t named = NameList(place);
     for (size_t i = 0; i < list->size(); ++i)
-        entities.push_back(ReadEntity((*list)[i], place + "[" + std::to_string(i) + "]"));
+        entities.push_back(ReadEntity((*list)[i], {named, i}));
     return entities;
 }
 
-AcDbHandle Parser::ReadHandle(JsonFieldReader& fields) {
-    const ReadJson& value = fields.Require("handle");
+size_t Parser::NameList(const std::string& place) {
+    m_lists.push_back(place);
+    return m_lists.size() - 1;
+}
+
+// A place as one number for the table of handles: the list in the high half, the index in the low.
+std::uint64_t Parser::PlaceNumber(const EntityPlace& place) {
+    return (static_cast<std::uint64_t>(place.list) << 32) | static_cast<std::uint32_t>(place.index);
+}
+
+Parser::EntityPlace Parser::PlaceOf(std::uint64_t number) {
+    return {static_cast<size_t>(number >> 32), static_cast<size_t>(number & 0xFFFFFFFFU)};
+}
+
+std::string Parser::PlaceText(const EntityPlace& place) const {
+    return m_lists[place.list] + "[" + std::to_string(place.index) + "]";
+}
+
+AcDbHandle Parser::ReadHandle(JsonFieldReader& fields, const EntityPlace& place) {
+    const DrawingValue& value = fields.Require("handle");
     if (!value.is_string()) fields.Fail("handle", "expected a text of 1 to 16 hexadecimal digits");
     const std::string text = value.get<std::string>();
     if (HoldsNul(text)) fields.Fail("handle", kNulReason);
     const AcDbHandle handle(text.c_str());
     if (handle.isNull()) fields.Fail("handle", "expected a text of 1 to 16 hexadecimal digits, not 0");
-    const std::string place = fields.Subject();
     fields.SetSubject("entity " + text);
     if (handle.value() < kFirstFileHandle)
         fields.Fail("handle", "handles below 100 belong to the drawing's own tables");
     if (handle.value() > kLastFileHandle) fields.Fail("handle", "larger than 7FFFFFFFFFFFFFFF");
-    const auto taken = m_handles.emplace(handle.value(), place);
-    if (!taken.second) fields.Fail("handle", "duplicate handle (" + taken.first->second + " has it too)");
+    std::uint64_t taken = 0;
+    if (!m_handles.Add(handle.value(), PlaceNumber(place), &taken))
+        fields.Fail("handle", "duplicate handle (" + PlaceText(PlaceOf(taken)) + " has it too)");
     m_content->largestHandle = std::max(m_content->largestHandle, handle.value());
     return handle;
 }
 
-ParsedEntity Parser::ReadEntity(const ReadJson& object, const std::string& place) {
-    if (!object.is_object()) throw DrawingError(place + ": expected an object");
-    JsonFieldReader fields(object, place);
+ParsedEntity Parser::ReadEntity(const DrawingValue& object, const EntityPlace& place) {
+    if (!object.is_object()) throw DrawingError(PlaceText(place) + ": expected an object");
+    JsonFieldReader fields(object, PlaceText(place));
     ParsedEntity parsed;
     fields.SetReferenceTargets(&m_layers, &m_textStyles, &parsed.references);
     fields.CollectEntityReferences(&parsed.entityReferences);
-    parsed.handle = ReadHandle(fields);
+    parsed.handle = ReadHandle(fields, place);
     parsed.subject = fields.Subject();
     const std::string type = fields.Text("type");
     const DrawingEntityCodec* codec = FindDrawingEntityCodec(type);
@@ -459,27 +626,58 @@ std::string ClassNames(const std::vector<const AcRxClass*>& classes) {
 
 // Every handle an entity refers to names an entity of the drawing of one of the reference's classes.
 void Parser::CheckEntityReferences() {
-    std::map<std::uint64_t, const ParsedEntity*> byHandle;
+    // Every entity by its handle (the handles differ), in the order of the handles: the holders are
+    // checked in that order.
+    std::vector<std::pair<std::uint64_t, const ParsedEntity*>> byHandle;
     auto index = [&](const std::vector<ParsedEntity>& entities) {
         for (const ParsedEntity& e : entities)
-            byHandle[e.handle.value()] = &e;
+            byHandle.emplace_back(e.handle.value(), &e);
     };
     for (const ParsedBlock& b : m_content->blocks)
         index(b.entities);
     index(m_content->modelSpace);
     index(m_content->paperSpace);
+    std::sort(byHandle.begin(), byHandle.end());
+    auto find = [&](std::uint64_t handle) {
+        const auto it = std::lower_bound(byHandle.begin(), byHandle.end(), std::make_pair(handle, nullptr),
+                                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        return it != byHandle.end() && it->first == handle ? it : byHandle.end();
+    };
     for (const auto& [handle, holder] : byHandle)
         for (const PendingEntityReference& r : holder->entityReferences) {
-            const auto target = byHandle.find(r.handle.value());
-            const std::string where = holder->subject + ": " + r.field + ": handle " + r.handle.text();
-            if (target == byHandle.end()) throw DrawingError(where + " names no entity of the drawing");
+            const auto target = find(r.handle.value());
+            if (target == byHandle.end())
+                throw DrawingError(Where(*holder, r) + " names no entity of the drawing");
             bool fits = false;
             for (const AcRxClass* cls : r.reference.classes)
                 fits = fits || target->second->entity->isKindOf(cls);
             if (!fits)
-                throw DrawingError(where + " names a " + target->second->entity->isA()->dxfName() + ", not a " +
+                throw DrawingError(Where(*holder, r) + " names a " +
+                                   target->second->entity->isA()->dxfName() + ", not a " +
                                    ClassNames(r.reference.classes));
+            CheckNamedBack(*holder, r, *target->second);
         }
+}
+
+std::string Parser::Where(const ParsedEntity& holder, const PendingEntityReference& r) {
+    return holder.subject + ": " + r.field + ": handle " + r.handle.text();
+}
+
+// A reference that the referred entity must return: it names the holder among its references of
+// the field, or (where that is allowed) it names nothing there.
+void Parser::CheckNamedBack(const ParsedEntity& holder, const PendingEntityReference& r,
+                            const ParsedEntity& target) {
+    if (r.reference.back == nullptr) return;
+    const PendingEntityReference* other = nullptr;
+    for (const PendingEntityReference& back : target.entityReferences) {
+        if (back.field != r.reference.back) continue;
+        if (back.handle == holder.handle) return;
+        if (other == nullptr) other = &back;
+    }
+    if (other == nullptr && r.reference.backOptional) return;
+    const std::string named = other == nullptr ? "nothing" : "handle " + other->handle.text();
+    throw DrawingError(Where(holder, r) + " (a " + target.entity->isA()->dxfName() + ") names " + named +
+                       " in " + r.reference.back + ", not handle " + holder.handle.text());
 }
 
 // A block that holds a reference to itself, directly or through others, would have no end.
@@ -704,9 +902,15 @@ void Builder::AddEntities(AcDbObjectId blockId, std::vector<ParsedEntity>& entit
         if (auto* ref = AcDbBlockReference::cast(entity))
             ref->setBlockTableRecord(m_blockIds.at(Lower(parsed.block)));
         acdbHostPresetHandle(entity, parsed.handle);
-        es = block->appendAcDbEntity(entity);
-        if (es != Acad::eOk) break;
+        // Let go before the database may take it: should the append run out of memory half-way,
+        // the entity is the database's or lost, never freed twice.
         parsed.built = parsed.entity.release();
+        es = block->appendAcDbEntity(entity);
+        if (es != Acad::eOk) {
+            parsed.entity.reset(entity);
+            parsed.built = nullptr;
+            break;
+        }
         entity->setLayer(parsed.layer.c_str());
         SetXData(entity, parsed.xdata);
         LinkReferences(entity, parsed.references);
@@ -777,6 +981,24 @@ ParsedDrawing::~ParsedDrawing() = default;
 
 namespace {
 
+// The drawing of a text: read entity by entity where the scanner takes the text. Members in an
+// order the entities cannot be read in as they come are read from the whole text as one value; a
+// text the scanner gives up on goes to the exact parser, which refuses it with its message (or
+// takes a rare form the scanner gave up on).
+std::unique_ptr<ParsedDrawing::Content> ReadContent(const std::string& text) {
+    Parser::GaveUp why = Parser::GaveUp::kNot;
+    std::unique_ptr<ParsedDrawing::Content> content = Parser().ParseStreamed(text, why);
+    if (content) return content;
+    DrawingValueStore store;
+    DrawingValue root;
+    DrawingScanner scanner(text);
+    if (why == Parser::GaveUp::kOrder && scanner.Value(root, store) && scanner.AtEnd())
+        return Parser().Parse(root);
+    store.Clear();
+    root = ValueOf(ParseDrawingJson(text), store);
+    return Parser().Parse(root);
+}
+
 size_t CountEntities(const ParsedDrawing::Content& content) {
     size_t count = 0;
     auto add = [&](const std::vector<ParsedEntity>& entities) {
@@ -790,64 +1012,89 @@ size_t CountEntities(const ParsedDrawing::Content& content) {
     return count;
 }
 
-// Reads the xref files a drawing names, depth first, into the host drawing's list of files.
+// Reads the xref files a drawing names, depth first, into the host drawing's list of files. The walk
+// keeps its own stack of the files open, so that a long chain of references takes no more of the
+// program's stack than a short one.
 class XrefReader {
 public:
     explicit XrefReader(ParsedDrawing::Content& host) : m_host(host) {}
 
-    // drawing is the content read from path; chain holds the files open above it, itself included.
-    void Resolve(ParsedDrawing::Content& drawing, const std::filesystem::path& path);
+    // host is the content read from path.
+    void Resolve(const std::filesystem::path& path);
 
 private:
+    // A file of the chain of references being walked, and its next block to look at.
+    struct OpenFile {
+        ParsedDrawing::Content* drawing;
+        std::filesystem::path path;
+        std::string key;
+        size_t next;
+    };
+
     void Warn(const std::filesystem::path& from, const ParsedBlock& block, const std::string& target,
               const std::string& why) {
         m_host.warnings.push_back(from.string() + ": block " + Quoted(block.name) + ": xref " + target + " " + why +
                                   ", left unresolved");
     }
+    // Follows one xref block of the innermost open file.
+    void Follow(ParsedBlock& block);
 
     ParsedDrawing::Content& m_host;
     std::map<std::string, int> m_files;
-    std::vector<std::string> m_chain;
+    std::vector<OpenFile> m_chain;
 };
 
-void XrefReader::Resolve(ParsedDrawing::Content& drawing, const std::filesystem::path& path) {
+void XrefReader::Resolve(const std::filesystem::path& path) {
     std::error_code ec;
-    if (m_chain.empty()) m_chain.push_back(std::filesystem::weakly_canonical(path, ec).string());
-    for (ParsedBlock& block : drawing.blocks) {
-        if (block.xref.empty()) continue;
-        const std::filesystem::path target = (path.parent_path() / block.xref).lexically_normal();
-        if (!std::filesystem::exists(target, ec)) {
-            Warn(path, block, target.string(), "does not exist");
+    m_chain.push_back({&m_host, path, std::filesystem::weakly_canonical(path, ec).string(), 0});
+    while (!m_chain.empty()) {
+        OpenFile& file = m_chain.back();
+        if (file.next == file.drawing->blocks.size()) {
+            m_chain.pop_back();
             continue;
         }
-        const std::string key = std::filesystem::weakly_canonical(target, ec).string();
-        if (std::find(m_chain.begin(), m_chain.end(), key) != m_chain.end()) {
-            Warn(path, block, target.string(), "would reopen a drawing on its own chain of references");
-            continue;
-        }
-        const auto known = m_files.find(key);
-        if (known != m_files.end()) {
-            block.xrefFile = known->second;
-            continue;
-        }
-        std::string text;
-        std::string why;
-        if (!platformfile::ReadWholeFile(target.string(), text, why))
-            throw DrawingError(target.string() + ": " + why);
-        std::unique_ptr<ParsedDrawing::Content> file;
-        try {
-            file = Parser().Parse(ParseDrawingJson(text));
-        } catch (const DrawingError& e) {
-            throw DrawingError(target.string() + ": " + e.what());
-        }
-        block.xrefFile = static_cast<int>(m_host.xrefFiles.size());
-        m_files.emplace(key, block.xrefFile);
-        m_host.xrefFiles.push_back(std::move(file));
-        ParsedDrawing::Content& read = *m_host.xrefFiles.back();
-        m_chain.push_back(key);
-        Resolve(read, target);
-        m_chain.pop_back();
+        ParsedBlock& block = file.drawing->blocks[file.next++];
+        if (!block.xref.empty()) Follow(block);
     }
+}
+
+void XrefReader::Follow(ParsedBlock& block) {
+    std::error_code ec;
+    const std::filesystem::path from = m_chain.back().path;
+    const std::filesystem::path target = (from.parent_path() / block.xref).lexically_normal();
+    if (!std::filesystem::exists(target, ec)) {
+        Warn(from, block, target.string(), "does not exist");
+        return;
+    }
+    const std::string key = std::filesystem::weakly_canonical(target, ec).string();
+    for (const OpenFile& open : m_chain)
+        if (open.key == key) {
+            Warn(from, block, target.string(), "would reopen a drawing on its own chain of references");
+            return;
+        }
+    const auto known = m_files.find(key);
+    if (known != m_files.end()) {
+        block.xrefFile = known->second;
+        return;
+    }
+    // The host drawing is not among the levels counted.
+    if (m_chain.size() > kMaxXrefDepth)
+        throw DrawingError(from.string() + ": block " + Quoted(block.name) + ": xref " + target.string() +
+                           ": references nested deeper than " + std::to_string(kMaxXrefDepth) + " files");
+    std::string text;
+    std::string why;
+    if (!platformfile::ReadWholeFile(target.string(), text, why))
+        throw DrawingError(target.string() + ": " + why);
+    std::unique_ptr<ParsedDrawing::Content> file;
+    try {
+        file = ReadContent(text);
+    } catch (const DrawingError& e) {
+        throw DrawingError(target.string() + ": " + e.what());
+    }
+    block.xrefFile = static_cast<int>(m_host.xrefFiles.size());
+    m_files.emplace(key, block.xrefFile);
+    m_host.xrefFiles.push_back(std::move(file));
+    m_chain.push_back({m_host.xrefFiles.back().get(), target, key, 0});
 }
 
 // Shows each xref file's model space in the blocks that name it.
@@ -878,8 +1125,7 @@ const std::vector<std::string>& ParsedDrawing::Warnings() const {
 
 std::unique_ptr<ParsedDrawing> ParseDrawing(const std::string& text, std::string* error) {
     try {
-        const ReadJson root = ParseDrawingJson(text);
-        return std::make_unique<ParsedDrawing>(Parser().Parse(root));
+        return std::make_unique<ParsedDrawing>(ReadContent(text));
     } catch (const DrawingError& e) {
         if (error != nullptr) *error = e.what();
     } catch (const std::bad_alloc&) {
@@ -891,20 +1137,20 @@ std::unique_ptr<ParsedDrawing> ParseDrawing(const std::string& text, std::string
 }
 
 std::unique_ptr<ParsedDrawing> ReadDrawingFile(const std::string& path, std::string* error) {
-    std::string text;
-    std::string why;
-    if (!platformfile::ReadWholeFile(path, text, why)) {
-        if (error != nullptr) *error = path + ": " + why;
-        return nullptr;
-    }
-    std::string reason;
-    std::unique_ptr<ParsedDrawing> drawing = ParseDrawing(text, &reason);
-    if (!drawing) {
-        if (error != nullptr) *error = path + ": " + reason;
-        return nullptr;
-    }
     try {
-        XrefReader(drawing->content()).Resolve(drawing->content(), path);
+        std::string text;
+        std::string why;
+        if (!platformfile::ReadWholeFile(path, text, why)) {
+            if (error != nullptr) *error = path + ": " + why;
+            return nullptr;
+        }
+        std::string reason;
+        std::unique_ptr<ParsedDrawing> drawing = ParseDrawing(text, &reason);
+        if (!drawing) {
+            if (error != nullptr) *error = path + ": " + reason;
+            return nullptr;
+        }
+        XrefReader(drawing->content()).Resolve(path);
         return drawing;
     } catch (const DrawingError& e) {
         if (error != nullptr) *error = e.what();
@@ -917,8 +1163,9 @@ std::unique_ptr<ParsedDrawing> ReadDrawingFile(const std::string& path, std::str
 }
 
 AcDbDatabase* BuildDatabase(ParsedDrawing& drawing, std::string* error) {
-    auto* db = new AcDbDatabase;
+    AcDbDatabase* db = nullptr;
     try {
+        db = new AcDbDatabase;
         ParsedDrawing::Content& host = drawing.content();
         Builder builder(host, *db);
         builder.Build();
@@ -936,6 +1183,8 @@ AcDbDatabase* BuildDatabase(ParsedDrawing& drawing, std::string* error) {
         return db;
     } catch (const DrawingError& e) {
         if (error != nullptr) *error = e.what();
+    } catch (const std::bad_alloc&) {
+        if (error != nullptr) *error = "out of memory";
     } catch (const std::exception& e) {
         if (error != nullptr) *error = std::string("cannot build the drawing: ") + e.what();
     }

@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstring>
 
 #include "win/printabletext.h"
 
@@ -10,38 +11,75 @@ namespace hostcontrol {
 
 DrawingFieldReader::~DrawingFieldReader() = default;
 
-JsonFieldReader::JsonFieldReader(const ReadJson& object, std::string subject)
+namespace {
+
+constexpr size_t kNoMember = static_cast<size_t>(-1);
+constexpr size_t kMaskMembers = 64;
+
+} // namespace
+
+JsonFieldReader::JsonFieldReader(const DrawingValue& object, std::string subject)
     : m_object(object), m_subject(std::move(subject)) {}
 
+JsonFieldReader::JsonFieldReader(const DrawingValue& object, const JsonFieldReader& parent, const char* field,
+                                 const DrawingItem& item)
+    : m_object(object), m_parent(&parent), m_field(field), m_item(item) {}
+
+const std::string& JsonFieldReader::Subject() const {
+    if (m_parent != nullptr && m_subject.empty()) m_subject = m_parent->Nested(ItemName(m_field, m_item));
+    return m_subject;
+}
+
 void JsonFieldReader::Fail(const char* field, const std::string& reason) const {
-    std::string message = m_subject.empty() ? std::string() : m_subject + ": ";
+    std::string message = Subject().empty() ? std::string() : Subject() + ": ";
     throw DrawingError(message + field + ": " + reason);
 }
 
+size_t JsonFieldReader::IndexOf(const char* field) const {
+    size_t i = 0;
+    for (auto it = m_object.begin(); it != m_object.end(); ++it, ++i)
+        if (NameIs(it.key(), field)) return i;
+    return kNoMember;
+}
+
+bool JsonFieldReader::IsRead(size_t index) const {
+    if (index < kMaskMembers) return (m_readMask >> index) & 1U;
+    return index - kMaskMembers < m_readMore.size() && m_readMore[index - kMaskMembers];
+}
+
 bool JsonFieldReader::Has(const char* field) const {
-    return m_object.contains(field);
+    return IndexOf(field) != kNoMember;
 }
 
-const ReadJson* JsonFieldReader::Find(const char* field) const {
-    const auto it = m_object.find(field);
-    if (it == m_object.end()) return nullptr;
-    m_read.insert(field);
-    return &*it;
+const DrawingValue* JsonFieldReader::Find(const char* field) const {
+    const size_t index = IndexOf(field);
+    if (index == kNoMember) return nullptr;
+    if (index < kMaskMembers) {
+        m_readMask |= std::uint64_t{1} << index;
+    } else {
+        if (m_readMore.size() <= index - kMaskMembers) m_readMore.resize(index - kMaskMembers + 1);
+        m_readMore[index - kMaskMembers] = true;
+    }
+    auto it = m_object.begin();
+    for (size_t i = 0; i < index; ++i)
+        ++it;
+    return &it.value();
 }
 
-const ReadJson& JsonFieldReader::Require(const char* field) const {
-    const ReadJson* value = Find(field);
+const DrawingValue& JsonFieldReader::Require(const char* field) const {
+    const DrawingValue* value = Find(field);
     if (value == nullptr) Fail(field, "missing");
     return *value;
 }
 
 void JsonFieldReader::RejectUnread() const {
-    for (auto it = m_object.begin(); it != m_object.end(); ++it)
-        if (m_read.count(it.key()) == 0) Fail(platformtext::Excerpt(it.key()).c_str(), "unknown field");
+    size_t i = 0;
+    for (auto it = m_object.begin(); it != m_object.end(); ++it, ++i)
+        if (!IsRead(i)) Fail(platformtext::Excerpt(std::string(it.key())).c_str(), "unknown field");
 }
 
 double JsonFieldReader::Number(const char* field) const {
-    const ReadJson& value = Require(field);
+    const DrawingValue& value = Require(field);
     if (!value.is_number()) Fail(field, "expected a number");
     const double number = static_cast<double>(value.get<long double>());
     if (!std::isfinite(number)) Fail(field, "not a finite number");
@@ -53,67 +91,72 @@ double JsonFieldReader::Number(const char* field, double fallback) const {
 }
 
 long long JsonFieldReader::Integer(const char* field, long long min, long long max) const {
-    const ReadJson& value = Require(field);
-    const std::string expected =
-        "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+    const DrawingValue& value = Require(field);
+    auto refuse = [&] {
+        Fail(field, "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+    };
     if (value.is_number_unsigned()) {
         const std::uint64_t number = value.get<std::uint64_t>();
         if (number > static_cast<std::uint64_t>(max) || (min > 0 && number < static_cast<std::uint64_t>(min)))
-            Fail(field, expected);
+            refuse();
         return static_cast<long long>(number);
     }
-    if (!value.is_number_integer()) Fail(field, expected);
+    if (!value.is_number_integer()) refuse();
     const long long number = value.get<std::int64_t>();
-    if (number < min || number > max) Fail(field, expected);
+    if (number < min || number > max) refuse();
     return number;
 }
 
 std::string JsonFieldReader::Text(const char* field) const {
-    const ReadJson& value = Require(field);
+    const DrawingValue& value = Require(field);
     if (!value.is_string()) Fail(field, "expected a text");
-    const std::string& text = value.get_ref<const std::string&>();
+    std::string text = value.get<std::string>();
     if (HoldsNul(text)) Fail(field, kNulReason);
     return text;
 }
 
 bool JsonFieldReader::Flag(const char* field, bool fallback) const {
-    const ReadJson* value = Find(field);
+    const DrawingValue* value = Find(field);
     if (value == nullptr) return fallback;
     if (!value->is_boolean()) Fail(field, "expected true or false");
     return value->get<bool>();
 }
 
-AcGePoint3d JsonFieldReader::PointOf(const char* field, const ReadJson& value,
-                                     const std::string& item) const {
-    if (!value.is_array() || value.size() != 3) Fail(field, item + "expected [x, y, z], three numbers");
+AcGePoint3d JsonFieldReader::PointOf(const char* field, const DrawingValue& value, size_t point) const {
+    auto refuse = [&](const char* reason) {
+        Fail(field, (point == 0 ? std::string() : "point " + std::to_string(point) + ": ") + reason);
+    };
+    if (!value.is_array() || value.size() != 3) refuse("expected [x, y, z], three numbers");
     double xyz[3];
     for (size_t i = 0; i < 3; ++i) {
-        if (!value[i].is_number()) Fail(field, item + "expected [x, y, z], three numbers");
+        if (!value[i].is_number()) refuse("expected [x, y, z], three numbers");
         xyz[i] = static_cast<double>(value[i].get<long double>());
-        if (!std::isfinite(xyz[i])) Fail(field, item + "not a finite number");
+        if (!std::isfinite(xyz[i])) refuse("not a finite number");
     }
     return AcGePoint3d(xyz[0], xyz[1], xyz[2]);
 }
 
 AcGePoint3d JsonFieldReader::Point(const char* field) const {
-    return PointOf(field, Require(field), "");
+    return PointOf(field, Require(field), 0);
 }
 
 AcGeVector3d JsonFieldReader::Vector(const char* field, const AcGeVector3d& fallback) const {
-    const ReadJson* value = Find(field);
-    return value == nullptr ? fallback : PointOf(field, *value, "").asVector();
+    const DrawingValue* value = Find(field);
+    return value == nullptr ? fallback : PointOf(field, *value, 0).asVector();
 }
 
 std::vector<AcGePoint3d> JsonFieldReader::Points(const char* field, size_t minCount, size_t maxCount) const {
-    const ReadJson& value = Require(field);
-    const std::string count = minCount == maxCount
-                                  ? std::to_string(minCount)
-                                  : std::to_string(minCount) + " to " + std::to_string(maxCount);
-    if (!value.is_array() || value.size() < minCount || value.size() > maxCount)
+    const DrawingValue& value = Require(field);
+    if (!value.is_array() || value.size() < minCount || value.size() > maxCount) {
+        const std::string count = minCount == maxCount
+                                      ? std::to_string(minCount)
+                                      : std::to_string(minCount) + " to " + std::to_string(maxCount);
         Fail(field, "expected an array of " + count + " points");
+    }
     std::vector<AcGePoint3d> points;
+    points.reserve(value.size());
     for (size_t i = 0; i < value.size(); ++i)
-        points.push_back(PointOf(field, value[i], "point " + std::to_string(i + 1) + ": "));
+        points.push_back(PointOf(field, value[i], i + 1));
     return points;
 }
 
@@ -138,38 +181,40 @@ std::string JsonFieldReader::Reference(const char* field, DrawingReferenceKind k
 }
 
 std::string JsonFieldReader::Nested(const std::string& name) const {
-    return m_subject.empty() ? name : m_subject + ": " + name;
+    return Subject().empty() ? name : Subject() + ": " + name;
 }
 
-void JsonFieldReader::ReadNested(const ReadJson& object, const std::string& subject,
+std::string JsonFieldReader::ItemName(const char* field, const DrawingItem& item) {
+    if (item.key.data() != nullptr)
+        return std::string(field) + ": " + platformtext::Excerpt(std::string(item.key));
+    return std::string(field) + "[" + std::to_string(item.index) + "]";
+}
+
+void JsonFieldReader::ReadNested(const DrawingValue& object, const char* field, const DrawingItem& item,
                                  const std::function<void(const DrawingFieldReader&)>& read) const {
-    JsonFieldReader reader(object, subject);
+    if (!object.is_object()) Fail(ItemName(field, item).c_str(), "expected an object");
+    JsonFieldReader reader(object, *this, field, item);
     read(reader);
     reader.RejectUnread();
 }
 
 void JsonFieldReader::Objects(const char* field,
                               const std::function<void(const DrawingFieldReader& item)>& read) const {
-    const ReadJson* value = Find(field);
+    const DrawingValue* value = Find(field);
     if (value == nullptr) return;
     if (!value->is_array()) Fail(field, "expected an array");
-    for (size_t i = 0; i < value->size(); ++i) {
-        const std::string item = std::string(field) + "[" + std::to_string(i) + "]";
-        if (!(*value)[i].is_object()) Fail(item.c_str(), "expected an object");
-        ReadNested((*value)[i], Nested(item), read);
-    }
+    for (size_t i = 0; i < value->size(); ++i)
+        ReadNested((*value)[i], field, {i, {}}, read);
 }
 
 void JsonFieldReader::Members(
     const char* field, const std::function<void(const std::string& name, const DrawingFieldReader& value)>& read) const {
-    const ReadJson* value = Find(field);
+    const DrawingValue* value = Find(field);
     if (value == nullptr) return;
     if (!value->is_object()) Fail(field, "expected an object");
     for (auto it = value->begin(); it != value->end(); ++it) {
-        const std::string member = std::string(field) + ": " + platformtext::Excerpt(it.key());
-        if (!it.value().is_object()) Fail(member.c_str(), "expected an object");
-        const std::string& name = it.key();
-        ReadNested(it.value(), Nested(member), [&](const DrawingFieldReader& r) { read(name, r); });
+        const std::string name(it.key());
+        ReadNested(it.value(), field, {0, it.key()}, [&](const DrawingFieldReader& r) { read(name, r); });
     }
 }
 
@@ -189,14 +234,14 @@ std::string CountText(size_t minCount, size_t maxCount) {
 
 } // namespace
 
-DrawingPolygon JsonFieldReader::PolygonOf(const char* field, const ReadJson& value, size_t minNodes,
+DrawingPolygon JsonFieldReader::PolygonOf(const char* field, const DrawingValue& value, size_t minNodes,
                                           size_t maxNodes, const std::string& item) const {
-    const std::string shape = "expected {\"closed\": true or false, \"nodes\": [[x, y, z, angle], ...]}";
-    if (!value.is_object()) Fail(field, item + shape);
+    if (!value.is_object())
+        Fail(field, item + "expected {\"closed\": true or false, \"nodes\": [[x, y, z, angle], ...]}");
     DrawingPolygon polygon;
     for (auto it = value.begin(); it != value.end(); ++it)
         if (it.key() != "closed" && it.key() != "nodes")
-            Fail(field, item + platformtext::Excerpt(it.key()) + ": unknown field");
+            Fail(field, item + platformtext::Excerpt(std::string(it.key())) + ": unknown field");
     const auto closed = value.find("closed");
     if (closed != value.end()) {
         if (!closed->is_boolean()) Fail(field, item + "closed: expected true or false");
@@ -207,16 +252,18 @@ DrawingPolygon JsonFieldReader::PolygonOf(const char* field, const ReadJson& val
     if (!nodes->is_array() || nodes->size() < minNodes || nodes->size() > maxNodes)
         Fail(field, item + "nodes: expected an array of " + CountText(minNodes, maxNodes) + " nodes");
     for (size_t i = 0; i < nodes->size(); ++i) {
-        const ReadJson& node = (*nodes)[i];
-        const std::string where = item + "node " + std::to_string(i + 1) + ": ";
-        if (!node.is_array() || node.size() != 4) Fail(field, where + "expected [x, y, z, angle], four numbers");
+        const DrawingValue& node = (*nodes)[i];
+        auto refuse = [&](const char* reason) {
+            Fail(field, item + "node " + std::to_string(i + 1) + ": " + reason);
+        };
+        if (!node.is_array() || node.size() != 4) refuse("expected [x, y, z, angle], four numbers");
         double values[4];
         for (size_t k = 0; k < 4; ++k) {
-            if (!node[k].is_number()) Fail(field, where + "expected [x, y, z, angle], four numbers");
+            if (!node[k].is_number()) refuse("expected [x, y, z, angle], four numbers");
             values[k] = static_cast<double>(node[k].get<long double>());
-            if (!std::isfinite(values[k])) Fail(field, where + "not a finite number");
+            if (!std::isfinite(values[k])) refuse("not a finite number");
         }
-        if (std::fabs(values[3]) >= kFullTurn) Fail(field, where + "an arc angle of a full turn or more");
+        if (std::fabs(values[3]) >= kFullTurn) refuse("an arc angle of a full turn or more");
         polygon.nodes.push_back({AcGePoint3d(values[0], values[1], values[2]), values[3]});
     }
     return polygon;
@@ -228,7 +275,7 @@ DrawingPolygon JsonFieldReader::Polygon(const char* field, size_t minNodes, size
 
 std::vector<DrawingPolygon> JsonFieldReader::Polygons(const char* field, size_t minCount, size_t maxCount,
                                                       size_t minNodes, size_t maxNodes) const {
-    const ReadJson& value = Require(field);
+    const DrawingValue& value = Require(field);
     if (!value.is_array() || value.size() < minCount || value.size() > maxCount)
         Fail(field, "expected an array of " + CountText(minCount, maxCount) + " polygons");
     std::vector<DrawingPolygon> polygons;
@@ -237,8 +284,9 @@ std::vector<DrawingPolygon> JsonFieldReader::Polygons(const char* field, size_t 
     return polygons;
 }
 
-void JsonFieldReader::EntityReferenceOf(const char* field, const ReadJson& value,
-                                        const DrawingEntityReference& reference, const std::string& item) const {
+void JsonFieldReader::EntityReferenceOf(const char* field, const DrawingValue& value,
+                                        const DrawingEntityReference& reference,
+                                        const std::string& item) const {
     const std::string expected = "expected a handle, a text of 1 to 16 hexadecimal digits";
     if (!value.is_string()) Fail(field, item + expected);
     const std::string text = value.get<std::string>();
@@ -250,12 +298,12 @@ void JsonFieldReader::EntityReferenceOf(const char* field, const ReadJson& value
 
 void JsonFieldReader::EntityReference(const char* field, bool required,
                                       const DrawingEntityReference& reference) const {
-    const ReadJson* value = required ? &Require(field) : Find(field);
+    const DrawingValue* value = required ? &Require(field) : Find(field);
     if (value != nullptr) EntityReferenceOf(field, *value, reference, "");
 }
 
 void JsonFieldReader::EntityReferences(const char* field, const DrawingEntityReference& reference) const {
-    const ReadJson* value = Find(field);
+    const DrawingValue* value = Find(field);
     if (value == nullptr) return;
     if (!value->is_array()) Fail(field, "expected an array of handles");
     for (size_t i = 0; i < value->size(); ++i)

@@ -3,12 +3,14 @@
 // can refuse the first field nobody asked for (an unknown field).
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "host/drawing/drawingfields.h"
 #include "host/drawing/drawinginternal.h"
+#include "host/drawing/drawingvalue.h"
 
 namespace hostcontrol {
 
@@ -23,10 +25,13 @@ inline bool HoldsNul(const std::string& text) {
 class JsonFieldReader : public DrawingFieldReader {
 public:
     // subject names the object in messages ("entity 1A", "layers[2]"; empty for the drawing).
-    JsonFieldReader(const ReadJson& object, std::string subject);
+    JsonFieldReader(const DrawingValue& object, std::string subject);
 
-    void SetSubject(const std::string& subject) { m_subject = subject; }
-    const std::string& Subject() const { return m_subject; }
+    void SetSubject(const std::string& subject) {
+        m_subject = subject;
+        m_parent = nullptr;
+    }
+    const std::string& Subject() const;
 
     bool Has(const char* field) const override;
     double Number(const char* field) const override;
@@ -50,9 +55,9 @@ public:
     [[noreturn]] void Fail(const char* field, const std::string& reason) const override;
 
     // The field's value (marked as read), or null when absent.
-    const ReadJson* Find(const char* field) const;
+    const DrawingValue* Find(const char* field) const;
     // The same; a missing field fails.
-    const ReadJson& Require(const char* field) const;
+    const DrawingValue& Require(const char* field) const;
     // Fails on the first field that nobody read (its name as an excerpt).
     void RejectUnread() const;
 
@@ -69,20 +74,41 @@ public:
     void CollectEntityReferences(std::vector<PendingEntityReference>* references) { m_entityReferences = references; }
 
 private:
-    DrawingPolygon PolygonOf(const char* field, const ReadJson& value, size_t minNodes, size_t maxNodes,
+    // Which item of a field a nested object is: the member of that name (key), or the index-th item.
+    struct DrawingItem {
+        size_t index = 0;
+        std::string_view key;
+    };
+    DrawingPolygon PolygonOf(const char* field, const DrawingValue& value, size_t minNodes, size_t maxNodes,
                              const std::string& item) const;
-    void EntityReferenceOf(const char* field, const ReadJson& value, const DrawingEntityReference& reference,
-                           const std::string& item) const;
-    // Reads one nested object through a reader named subject, refusing what it leaves unread.
-    void ReadNested(const ReadJson& object, const std::string& subject,
+    void EntityReferenceOf(const char* field, const DrawingValue& value,
+                           const DrawingEntityReference& reference, const std::string& item) const;
+    // Reads one nested object (an item of field) through a reader of its own, refusing what it
+    // leaves unread.
+    void ReadNested(const DrawingValue& object, const char* field, const DrawingItem& item,
                     const std::function<void(const DrawingFieldReader&)>& read) const;
+    // A reader of a nested object, named in messages by its parent's subject and item; the name is
+    // made only when a message needs it.
+    JsonFieldReader(const DrawingValue& object, const JsonFieldReader& parent, const char* field,
+                    const DrawingItem& item);
+    // "FIELD[I]" or "FIELD: NAME".
+    static std::string ItemName(const char* field, const DrawingItem& item);
     std::string Nested(const std::string& name) const;
+    // The place of the member named field among the object's members, or npos.
+    size_t IndexOf(const char* field) const;
+    bool IsRead(size_t index) const;
 
-    AcGePoint3d PointOf(const char* field, const ReadJson& value, const std::string& item) const;
+    // point: the place (from 1) of the point in an array of points, 0 for a point on its own.
+    AcGePoint3d PointOf(const char* field, const DrawingValue& value, size_t point) const;
 
-    const ReadJson& m_object;
-    std::string m_subject;
-    mutable std::set<std::string> m_read;
+    const DrawingValue& m_object;
+    mutable std::string m_subject;
+    const JsonFieldReader* m_parent = nullptr;
+    const char* m_field = nullptr;
+    DrawingItem m_item;
+    // Which members were read, by place: the first 64 in a mask, the others in a list.
+    mutable std::uint64_t m_readMask = 0;
+    mutable std::vector<bool> m_readMore;
     const std::set<std::string>* m_layers = nullptr;
     const std::set<std::string>* m_textStyles = nullptr;
     std::vector<ParsedReference>* m_references = nullptr;

@@ -118,3 +118,44 @@ TEST_F(KivCodecs, UcsIsTheUserSystemOfTheDocument) {
     EXPECT_NEAR(q[1], -1000, 1e-9);
     hostcontrol::CloseDocument(doc);
 }
+
+namespace {
+
+// Two walls (100 and 101) and an opening (120); walls and opening say what they name.
+std::string WallsAndOpening(const std::string& openings100, const std::string& wallOfOpening) {
+    const std::string wall = R"("type": "KIV_WALL", "layer": "0", "color": 256, "start": [0, 0, 0], "end": [6000, 0, 0], )"
+                             R"("leftWidth": 120, "rightWidth": 120, "elevation": 0, "height": 3000)";
+    return R"({"units": "mm", "entities": [)"
+           R"({"handle": "100", )" + wall + openings100 + "},\n" +
+           R"({"handle": "101", )" + wall + "},\n" +
+           R"({"handle": "120", "type": "KIV_OPENING", "layer": "0", "color": 256, "kind": 2, "width": 900, )"
+           R"("height": 2100, "position": [3000, 0, 0], "state": 0, "style": 0)" + wallOfOpening + "}]}";
+}
+
+TEST(KivCodecsFile, AnOpeningAndTheWallThatHoldsItNameEachOther) {
+    hostcontrol::RegisterKivCodecs();
+    struct Case {
+        const char* what;
+        std::string text;
+        // Empty: the drawing loads.
+        const char* message;
+    } const cases[] = {
+        {"listed, naming its wall", WallsAndOpening(R"(, "openings": ["120"])", R"(, "wall": "100")"), ""},
+        {"listed, naming no wall", WallsAndOpening(R"(, "openings": ["120"])", ""), ""},
+        {"in no list, naming no wall", WallsAndOpening("", ""), ""},
+        {"naming a wall that lists nothing", WallsAndOpening("", R"(, "wall": "100")"),
+         "entity 120: wall: handle 100 (a KIV_WALL) names nothing in openings, not handle 120"},
+        {"naming a wall that lists another", WallsAndOpening(R"(, "openings": ["120"])", R"(, "wall": "101")"),
+         "entity 100: openings: handle 120 (a KIV_OPENING) names handle 101 in wall, not handle 100"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const bool loads = hostcontrol::ParseDrawing(c.text, &error) != nullptr;
+        EXPECT_EQ(loads, *c.message == '\0') << c.what << ": " << error;
+        if (!loads) {
+            EXPECT_EQ(error, c.message) << c.what;
+        }
+    }
+}
+
+} // namespace

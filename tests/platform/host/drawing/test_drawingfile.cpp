@@ -306,6 +306,93 @@ TEST(DrawingFile, BrokenDrawingsAreRefusedWithAMessageThatNamesTheProblem) {
     }
 }
 
+// The members of a drawing, each as "name": value, put together in the order given.
+std::string Members(const std::vector<const char*>& members) {
+    std::string text = "{";
+    for (const char* member : members)
+        text += std::string(text.size() == 1 ? "" : ",\n") + member;
+    return text + "}";
+}
+
+constexpr const char* kUnits = R"("units": "mm")";
+constexpr const char* kLayers = R"("layers": [{"name": "duct", "color": 4}])";
+constexpr const char* kGroups = R"("groups": [{"name": "G", "entities": ["101", "300"]}])";
+constexpr const char* kModel =
+    R"("entities": [{"handle": "100", "type": "LINE", "layer": "0", "color": 1, "start": [0,0,0], "end": [1,0,0]},)"
+    R"( {"handle": "101", "type": "CIRCLE", "layer": "duct", "color": 2, "center": [1e6, 2e6, 3], "radius": 4,)"
+    R"( "xdata": [[1001, "MODEL"]]}])";
+constexpr const char* kPaper =
+    R"("paperSpace": [{"handle": "300", "type": "LINE", "layer": "duct", "color": 7, "start": [0,0,0], "end": [0,1,0],)"
+    R"( "xdata": [[1001, "PAPER"]]}])";
+
+// Model space is read before paper space whatever their order (the applications their extended
+// data names are registered in that order).
+TEST(DrawingFile, TheMembersOfADrawingMayComeInAnyOrder) {
+    AcDbDatabase* first = Build(Members({kUnits, kLayers, kModel, kPaper, kGroups}));
+    ASSERT_NE(first, nullptr);
+    const std::string expected = Write(first);
+    delete first;
+    const std::vector<std::vector<const char*>> orders = {
+        {kModel, kPaper, kGroups, kLayers, kUnits},
+        {kUnits, kPaper, kLayers, kModel, kGroups},
+        {kGroups, kUnits, kModel, kLayers, kPaper},
+        {kLayers, kPaper, kModel, kGroups, kUnits},
+        {kUnits, kLayers, kPaper, kModel, kGroups},
+    };
+    for (const auto& order : orders) {
+        AcDbDatabase* db = Build(Members(order));
+        ASSERT_NE(db, nullptr);
+        EXPECT_EQ(Write(db), expected) << Members(order);
+        delete db;
+    }
+}
+
+// count lines with the handles 100, 101, ... and one more that takes the handle of line again.
+std::string LinesTakingAHandleAgain(int count, int again) {
+    std::string entities;
+    for (int i = 0; i <= count; ++i)
+        entities += std::string(i == 0 ? "" : ", ") + R"({"handle": ")" + std::to_string(100 + (i == count ? again : i)) +
+                    R"(", "type": "LINE", "layer": "0", "color": 1, "start": [0,0,0], "end": [1,0,0]})";
+    return R"({"units": "mm", "entities": [)" + entities + "]}";
+}
+
+TEST(DrawingFile, AHandleTakenByAnyEntityBeforeIsRefused) {
+    for (const int count : {1, 40, 300, 5000})
+        for (const int again : {0, count / 2, count / 2 + 1, count - 1}) {
+            if (again >= count) continue;
+            std::string error;
+            EXPECT_FALSE(ParseDrawing(LinesTakingAHandleAgain(count, again), &error)) << count;
+            EXPECT_EQ(error, "entity " + std::to_string(100 + again) + ": handle: duplicate handle (entities[" +
+                                 std::to_string(again) + "] has it too)");
+        }
+}
+
+TEST(DrawingFile, OfTwoFaultsTheOneTheWholeTextShowsFirstIsReported) {
+    const Broken cases[] = {
+        {"a fault of syntax after a faulty entity",
+         R"({"units": "mm", "entities": [{"handle": "100", "type": "SPLINE", "layer": "0", "color": 1}], "x": })",
+         "line 1, column 99: syntax error"},
+        {"a member twice after a faulty entity",
+         R"({"units": "mm", "entities": [{"handle": "100", "type": "SPLINE"}], "x": 1, "x": 2})",
+         "line 1, column 76: member \"x\" twice"},
+        {"the units after the entities", Members({R"("entities": [{"handle": "100"}])", R"("units": "km")"}),
+         "units: expected one of"},
+        {"a layer after the entity that names it is there for it",
+         Members({kUnits, R"("entities": [{"handle": "100", "type": "LINE", "layer": "duct", "color": 1}])", kLayers}),
+         "entity 100: end: missing"},
+        {"paper space before model space", Members({kUnits, kLayers, kPaper, kModel, R"("paperSpace": [])"}),
+         "line 5, column 1: member \"paperSpace\" twice"},
+        {"a handle of paper space before model space",
+         Members({kUnits, kLayers, R"("paperSpace": [{"handle": "100"}])", kModel}),
+         "entity 100: handle: duplicate handle (entities[0] has it too)"},
+    };
+    for (const Broken& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseDrawing(c.text, &error)) << c.what;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+    }
+}
+
 // Nested arrays in member "a" of the drawing: the drawing object is level 1, so arrays levels
 // of them make the text levels + 1 deep.
 std::string NestedIn(size_t levels) {

@@ -3,6 +3,8 @@
 // sanitizer build, a crash, a sanitizer report or a hang shows here too.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,6 +12,8 @@
 #include "db/acdb.h"
 #include "drawingmutator.h"
 #include "host/drawing/drawingfile.h"
+#include "host/drawing/drawingjson.h"
+#include "host/drawing/drawingscanner.h"
 #include "win/printabletext.h"
 
 namespace {
@@ -86,6 +90,87 @@ TEST(DrawingFuzz, EveryMutatedDrawingLoadsOrIsRefusedWithAMessage) {
     // The mutations reach past the parser: some drawings load, most are refused.
     EXPECT_GT(loaded, kCases / 50);
     EXPECT_LT(loaded, kCases / 2);
+}
+
+using hostcontrol::DrawingValue;
+using hostcontrol::ReadJson;
+
+// The same document: the same kinds of value, in the same order, with the very same numbers.
+bool Same(const DrawingValue& a, const ReadJson& b) {
+    switch (b.type()) {
+    case nlohmann::detail::value_t::object: {
+        if (!a.is_object() || a.size() != b.size()) return false;
+        auto i = a.begin();
+        for (auto j = b.begin(); j != b.end(); ++i, ++j)
+            if (i.key() != j.key() || !Same(i.value(), j.value())) return false;
+        return true;
+    }
+    case nlohmann::detail::value_t::array:
+        if (!a.is_array() || a.size() != b.size()) return false;
+        for (size_t i = 0; i < b.size(); ++i)
+            if (!Same(a[i], b[i])) return false;
+        return true;
+    case nlohmann::detail::value_t::number_float: {
+        // Read as the double it stands for.
+        const double x = static_cast<double>(a.get<long double>());
+        const double y = static_cast<double>(b.get<long double>());
+        return a.is_number_float() && x == y && std::signbit(x) == std::signbit(y);
+    }
+    case nlohmann::detail::value_t::number_unsigned:
+        return a.is_number_unsigned() && a.get<std::uint64_t>() == b.get<std::uint64_t>();
+    case nlohmann::detail::value_t::number_integer:
+        return a.kind() == DrawingValue::Kind::kSigned && a.get<std::int64_t>() == b.get<std::int64_t>();
+    case nlohmann::detail::value_t::string:
+        return a.is_string() && a.get<std::string>() == b.get<std::string>();
+    case nlohmann::detail::value_t::boolean:
+        return a.is_boolean() && a.get<bool>() == b.get<bool>();
+    default:
+        return a.is_null() && b.is_null();
+    }
+}
+
+// What the quick scanner makes of a whole text (false when it gives up), and what the exact parser does.
+bool Scanned(const std::string& text, hostcontrol::DrawingValueStore& store, DrawingValue& value) {
+    hostcontrol::DrawingScanner scanner(text);
+    return scanner.Value(value, store) && scanner.AtEnd() && value.is_object();
+}
+
+std::unique_ptr<ReadJson> Parsed(const std::string& text) {
+    try {
+        return std::make_unique<ReadJson>(hostcontrol::ParseDrawingJson(text));
+    } catch (const hostcontrol::DrawingError&) {
+        return nullptr;
+    }
+}
+
+void ExpectScannedAsParsed(const std::string& text, const std::string& what) {
+    hostcontrol::DrawingValueStore store;
+    DrawingValue value;
+    const bool scanned = Scanned(text, store, value);
+    const std::unique_ptr<ReadJson> parsed = Parsed(text);
+    ASSERT_EQ(scanned, parsed != nullptr) << what << ": " << text;
+    if (scanned) {
+        EXPECT_TRUE(Same(value, *parsed)) << what << ": " << text;
+    }
+}
+
+TEST(DrawingFuzz, TheQuickScannerTakesWhatTheParserTakesWithTheSameValues) {
+    ExpectScannedAsParsed(kSeed, "seed");
+    for (int i = 1; i <= 2000; ++i)
+        ExpectScannedAsParsed(Mutator(static_cast<unsigned>(i)).Mutate(kSeed), "case " + std::to_string(i));
+}
+
+TEST(DrawingScanner, ReadsEveryNumberAsTheParserDoes) {
+    const char* const numbers[] = {
+        "0", "-0", "-0.0", "0.1", "515345.67", "538595.6699999999", "3015045.89", "1e-7", "1.5E+3",
+        "2.2250738585072011e-308", "4.9e-324", "1e-400", "1.7976931348623157e308", "1e400", "0e99999999",
+        "3.0e27", "1e28", "9007199254740993", "0.30000000000000004", "12345678901234567890e-5",
+        "123456789012345678901234567890", "9223372036854775807", "9223372036854775808", "-9223372036854775808",
+        "-9223372036854775809", "18446744073709551615", "18446744073709551616", "0.000000000000000000000000001",
+        "1e99999", "01", "1.", ".5", "-", "+1", "1e", "NaN",
+    };
+    for (const char* number : numbers)
+        ExpectScannedAsParsed(std::string("{\"a\": [") + number + "]}", number);
 }
 
 } // namespace

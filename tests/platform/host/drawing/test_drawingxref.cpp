@@ -165,4 +165,31 @@ TEST(XrefBlocks, AreRefusedWithEntitiesOrAnAbsolutePath) {
     EXPECT_EQ(XrefOf(db.get(), "X"), nullptr);
 }
 
+// f0 (the host) names f1, which names f2, ... up to f<files - 1>, which names nothing.
+void WriteChain(const TempDir& dir, size_t files) {
+    for (size_t i = 0; i < files; ++i) {
+        const std::string next = "f" + std::to_string(i + 1) + ".kdwg.json";
+        TempDir::Write(dir.File("f" + std::to_string(i) + ".kdwg.json"),
+                       i + 1 == files
+                           ? Drawing("", Line("100"))
+                           : Drawing(R"({"name": "N", "xref": ")" + next + R"("})", Insert("100", "N")));
+    }
+}
+
+TEST(XrefChain, GoesAsDeepAsTheLimitAndOneFileMoreIsRefusedByTheFileThatNamesIt) {
+    TempDir dir;
+    WriteChain(dir, hostcontrol::kMaxXrefDepth + 1);
+    std::string error;
+    auto parsed = hostcontrol::ReadDrawingFile(dir.File("f0.kdwg.json"), &error);
+    ASSERT_TRUE(parsed) << error;
+    EXPECT_EQ(parsed->EntityCount(), hostcontrol::kMaxXrefDepth + 1);
+    EXPECT_TRUE(parsed->Warnings().empty());
+
+    WriteChain(dir, hostcontrol::kMaxXrefDepth + 2);
+    const std::string last = dir.File("f" + std::to_string(hostcontrol::kMaxXrefDepth) + ".kdwg.json");
+    EXPECT_FALSE(hostcontrol::ReadDrawingFile(dir.File("f0.kdwg.json"), &error));
+    EXPECT_EQ(error, last + ": block \"N\": xref " + dir.File("f65.kdwg.json") +
+                         ": references nested deeper than 64 files");
+}
+
 } // namespace
