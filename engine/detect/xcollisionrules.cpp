@@ -6,17 +6,14 @@
 #include <vector>
 
 #include "xbaseshell.h"
+#include "xchecksettings.h"
 #include "xcollidedtookit.h"
 #include "xfacegeometry.h"
 
 namespace {
 
-// Default of a clearance setting that cannot be read, in millimetres.
-constexpr double kDefaultClearance = 200.0;
-// Clearance of pairs without a setting and of settings that are not positive.
+// Clearance of pairs without a setting, and the zoning margin with clearance checking off.
 constexpr double kMinClearance = 0.1;
-// Added to a positive clearance setting.
-constexpr double kClearanceMargin = 1.0;
 // Area tolerance of the point-in-face test, and the distance within which a point lies on an edge.
 constexpr double kAreaTol = 0.001;
 constexpr double kEdgeTol = 0.001;
@@ -28,38 +25,6 @@ constexpr double kPortTol = 1.0;
 constexpr double kCurveOverlapTol = 0.001;
 // Distance below which a line's start lies on another line.
 constexpr double kCollinearTol = 0.1;
-
-// The clearance settings in the order the zoning margin reads them.
-const char* const kClearanceSettings[] = {"DuctColCab", "DuctColDuct", "CabColPipe", "DuctColPipe",
-                                          "BuildColOthers"};
-
-// The stored clearance setting, or the default when it cannot be read.
-double ReadClearanceSetting(const char* name) {
-    double value = 0.0;
-    if (!GetCollisionRegDouble(value, name, HKEY_CURRENT_USER)) value = kDefaultClearance;
-    return value;
-}
-
-// The setting that holds the clearance of a kind sum; null for sums without one.
-const char* ClearanceSettingOf(long long sum) {
-    switch (sum) {
-    case 6:
-        return "DuctColCab";
-    case 8:
-        return "DuctColDuct";
-    case 10:
-        return "CabColPipe";
-    case 12:
-        return "DuctColPipe";
-    case 34:
-    case 36:
-    case 40:
-    case 54:
-        return "BuildColOthers";
-    default:
-        return nullptr;
-    }
-}
 
 void GetVertices(const AcDbFace* face, AcGePoint3d v[4]) {
     for (Adesk::UInt16 i = 0; i < 4; ++i)
@@ -155,16 +120,15 @@ int XCollisionRules::IsUseCollisionRule() const {
 }
 
 double XCollisionRules::GetClearance(int kindA, int kindB) const {
-    const char* setting = ClearanceSettingOf(static_cast<long long>(kindA) + kindB);
-    const double value = setting != nullptr ? ReadClearanceSetting(setting) : 0.0;
-    return value > 0.0 ? value + kClearanceMargin : kMinClearance;
+    const int setting = XCheckSettings::SettingOfSum(static_cast<long long>(kindA) + kindB);
+    return XCheckSettings::ClearanceOf(setting >= 0 ? XCheckSettings::ReadSetting(setting) : 0.0);
 }
 
 double XCollisionRules::GetMaxClearance() const {
     if (IsUseCollisionRule() == 0) return kMinClearance;
-    double largest = ReadClearanceSetting(kClearanceSettings[0]);
-    for (size_t i = 1; i < sizeof(kClearanceSettings) / sizeof(kClearanceSettings[0]); ++i) {
-        const double value = ReadClearanceSetting(kClearanceSettings[i]);
+    double largest = XCheckSettings::ReadSetting(0);
+    for (int i = 1; i < XCheckSettings::kSettingCount; ++i) {
+        const double value = XCheckSettings::ReadSetting(i);
         if (value > largest) largest = value;
     }
     return largest;

@@ -91,12 +91,19 @@ XShellCollisionDetec::~XShellCollisionDetec() {
     m_rules.reset();
 }
 
+void XShellCollisionDetec::UseSettings(const XCheckSettings& settings) {
+    m_hasSettings = true;
+    m_settings = settings;
+    if (m_soft != nullptr) m_soft->UseSettings(settings);
+}
+
 int XShellCollisionDetec::Detect(XBaseShell* a, XBaseShell* b, AcGePoint3d* pt) {
     if (a == nullptr || b == nullptr) return 0;
     if (IsRunWithAirOutlet(a, b)) return HardDetect(a, b, pt);
     if (a->GetKind() == XBaseShell::kBuilding && b->GetKind() == XBaseShell::kBuilding) return 0;
     if (m_rules == nullptr) return 0;
-    return m_rules->IsUseCollisionRule() == 0 ? HardDetect(a, b, pt) : SoftDetect(a, b, pt);
+    const int useRule = m_hasSettings ? m_settings.IsUseCollisionRule() : m_rules->IsUseCollisionRule();
+    return useRule == 0 ? HardDetect(a, b, pt) : SoftDetect(a, b, pt);
 }
 
 int XShellCollisionDetec::HardDetect(XBaseShell* a, XBaseShell* b, AcGePoint3d* pt) {

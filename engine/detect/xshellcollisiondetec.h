@@ -8,6 +8,9 @@
 // the places where crossing a building element is allowed (holes, openings and patches of a wall,
 // a hole-like opening, holes of a slab).
 //
+// UseSettings fixes the settings for the detector's life (a check reads them once); without it every
+// Detect reads the switch, and the soft tester the clearance, from the registry anew.
+//
 // The collision point is written through the pointer the caller gives (when it is not null); it is
 // meaningful only when the operation returns 1, since rejected crossings write it too.
 //
@@ -20,6 +23,7 @@
 
 #include "db/acdb.h"
 #include "ge/acge.h"
+#include "xchecksettings.h"
 #include "xcollisionrules.h"
 #include "xfacegeometry.h"
 #include "xsoftcollisiondetec.h"
@@ -33,6 +37,9 @@ public:
     ~XShellCollisionDetec();
     XShellCollisionDetec(const XShellCollisionDetec&) = delete;
     XShellCollisionDetec& operator=(const XShellCollisionDetec&) = delete;
+
+    // From now on the switch and the clearances come from settings instead of the registry.
+    void UseSettings(const XCheckSettings& settings);
 
     // 1 when the two shells collide; both shells must be given.
     virtual int Detect(XBaseShell* a, XBaseShell* b, AcGePoint3d* pt);
@@ -59,6 +66,8 @@ private:
 
     std::unique_ptr<XSoftCollisionDetec> m_soft;
     std::unique_ptr<XCollisionRules> m_rules;
+    bool m_hasSettings = false;
+    XCheckSettings m_settings;
     // Scratch storage of the face geometry of the two shells of a face scan, built once per scan
     // instead of once per face pair.
     std::vector<XFaceGeometry> m_geometryA;

@@ -49,10 +49,18 @@ XSoftCollisionDetec::XSoftCollisionDetec() : m_rules(new (std::nothrow) XCollisi
 
 XSoftCollisionDetec::~XSoftCollisionDetec() = default;
 
+void XSoftCollisionDetec::UseSettings(const XCheckSettings& settings) {
+    m_hasSettings = true;
+    m_settings = settings;
+}
+
 void XSoftCollisionDetec::SetKinds(int kindA, int kindB) {
     m_kindA = kindA;
     m_kindB = kindB;
-    if (m_rules != nullptr) m_clearance = m_rules->GetClearance(kindA, kindB);
+    if (m_hasSettings)
+        m_clearance = m_settings.GetClearance(kindA, kindB);
+    else if (m_rules != nullptr)
+        m_clearance = m_rules->GetClearance(kindA, kindB);
 }
 
 bool XSoftCollisionDetec::IsServiceSum() const {

@@ -2,7 +2,7 @@
 // on ("IsUseColRue" non-zero).
 //
 // SetKinds fixes the pair's kinds and its clearance (XCollisionRules::GetClearance, read anew at
-// every call). The kind sum selects the tests:
+// every call, or the same rule on the settings given to UseSettings). The kind sum selects the tests:
 //   6, 8, 10, 12 (tray-duct, duct-duct, tray-water, duct-water): boxes grown by the clearance,
 //       then the clearance tests of every face pair; when no face pair is within the clearance, a
 //       second scan in the same order takes the shortest distance between the edges of the two
@@ -26,6 +26,7 @@
 
 #include "db/acdb.h"
 #include "ge/acge.h"
+#include "xchecksettings.h"
 #include "xfacegeometry.h"
 
 class XBaseShell;
@@ -38,6 +39,8 @@ public:
     XSoftCollisionDetec(const XSoftCollisionDetec&) = delete;
     XSoftCollisionDetec& operator=(const XSoftCollisionDetec&) = delete;
 
+    // From now on SetKinds takes the clearance from settings instead of the registry.
+    void UseSettings(const XCheckSettings& settings);
     void SetKinds(int kindA, int kindB);
     double GetClearance() const { return m_clearance; }
     // Whether the face tests first ask FacesTooFarApart (on by default). Off, every face pair runs
@@ -93,6 +96,8 @@ private:
     int m_kindB = 0;
     double m_clearance = 0.0;
     std::unique_ptr<XCollisionRules> m_rules;
+    bool m_hasSettings = false;
+    XCheckSettings m_settings;
     bool m_shortcuts = true;
     // Scratch storage of the chords of FacesCrossOnLine, kept so that a face pair allocates
     // nothing; its content means nothing between calls.

@@ -5,6 +5,7 @@
 
 #include "xbaseshell.h"
 #include "xboxzonecontainer.h"
+#include "xchecksettings.h"
 #include "xcollisionrules.h"
 #include "xcollisionsign.h"
 #include "xshellcollisiondetec.h"
@@ -44,10 +45,16 @@ XBaseShell* XBoxZoneCell::GetShell(int i) const {
 }
 
 void XBoxZoneCell::DetectCollisions() {
-    if (m_owner == nullptr || m_shells.empty()) return;
-    // One detector and one point serve every pair of the cell; the point is not reset between
-    // pairs, Detect writes it for each pair it reports.
+    if (m_owner == nullptr || m_shells.size() < 2) return;
     XShellCollisionDetec detector;
+    detector.UseSettings(XCheckSettings::Read());
+    DetectCollisions(detector);
+}
+
+void XBoxZoneCell::DetectCollisions(XShellCollisionDetec& detector) {
+    if (m_owner == nullptr || m_shells.empty()) return;
+    // One point serves every pair; it is not reset between pairs, Detect writes it for each pair
+    // it reports.
     AcGePoint3d point;
     const size_t n = m_shells.size();
     for (size_t i = 0; i < n; ++i) {

@@ -24,6 +24,7 @@
 
 class XBaseShell;
 class XBoxZoneContainer;
+class XShellCollisionDetec;
 
 class XBoxZoneCell {
 public:
@@ -44,8 +45,11 @@ public:
     void SetContainer(XBoxZoneContainer* owner) { m_owner = owner; }
     XBoxZoneContainer* GetContainer() const { return m_owner; }
 
-    // Decides every pair of the cell's shells that the container has not recorded yet.
+    // Decides every pair of the cell's shells that the container has not recorded yet, with a
+    // detector of its own that reads the settings once.
     void DetectCollisions();
+    // The same with the detector of the whole check (its settings read when the check began).
+    void DetectCollisions(XShellCollisionDetec& detector);
 
     // 1 when both shells are given and either is a duct flange.
     int IsExemptSubkind(XBaseShell* a, XBaseShell* b) const;

@@ -11,6 +11,8 @@
 #include "kiv_core/kivexport.h"
 #include "kiv_core/tpickentset.h"
 #include "kiv_core/trblist.h"
+#include "xchecksettings.h"
+#include "xshellcollisiondetec.h"
 
 namespace {
 
@@ -219,13 +221,16 @@ void XBoxZoneContainer::DetectCollisions(int showMarkers) {
 void XBoxZoneContainer::RunZones() {
     const int nx = m_grid.GetNx(), ny = m_grid.GetNy(), nz = m_grid.GetNz();
     acedSetStatusBarProgressMeter("正在进行碰撞检查请稍候...", 0, nx * ny * nz);
+    // One detector for the whole check: the settings do not change while it runs.
+    XShellCollisionDetec detector;
+    detector.UseSettings(XCheckSettings::Read());
     int done = 0;
     for (int i = 0; i < nx; ++i) {
         for (int j = 0; j < ny; ++j) {
             for (int k = 0; k < nz; ++k) {
                 XBoxZoneCell* cell = m_grid.Get(i, j, k);
                 cell->SetContainer(this);
-                cell->DetectCollisions();
+                cell->DetectCollisions(detector);
                 acedSetStatusBarProgressMeterPos(done++);
             }
         }
