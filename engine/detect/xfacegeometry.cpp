@@ -5,6 +5,7 @@
 
 #include "xbaseshell.h"
 #include "xcollisionrules.h"
+#include "xfacegeometrycache.h"
 
 namespace {
 
@@ -57,6 +58,13 @@ void GetFaceGeometries(const XBaseShell* shell, std::vector<XFaceGeometry>& out)
     out.resize(static_cast<size_t>(shell->GetFaceCount()));
     for (size_t i = 0; i < out.size(); ++i)
         out[i].Set(shell->GetFace(static_cast<int>(i)));
+}
+
+const std::vector<XFaceGeometry>& FaceGeometriesOf(const XBaseShell* shell, XFaceGeometryCache* cache,
+                                                  std::vector<XFaceGeometry>& scratch) {
+    if (cache != nullptr) return cache->FacesOf(shell);
+    GetFaceGeometries(shell, scratch);
+    return scratch;
 }
 
 bool FacesTooFarApart(const XFaceGeometry& a, const XFaceGeometry& b, double limit, XFaceReach reach) {

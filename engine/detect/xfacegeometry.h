@@ -32,6 +32,10 @@ struct XFaceGeometry {
 
 // The geometry of every face of the shell, in index order.
 void GetFaceGeometries(const XBaseShell* shell, std::vector<XFaceGeometry>& out);
+class XFaceGeometryCache;
+// The same from the cache when it is given, else built into scratch.
+const std::vector<XFaceGeometry>& FaceGeometriesOf(const XBaseShell* shell, XFaceGeometryCache* cache,
+                                                  std::vector<XFaceGeometry>& scratch);
 
 // The face tests whose outcome FacesTooFarApart can tell in advance.
 enum class XFaceReach {

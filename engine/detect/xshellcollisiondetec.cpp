@@ -56,10 +56,16 @@ int IsSegmentOnPatch(const XCollisionRules& rules, XBaseShell* patch, const AcGe
     return 0;
 }
 
+int IsSegmentInHole(const XCollisionRules& rules, XBaseShell* hole, const AcGePoint3d& p1, const AcGePoint3d& p2,
+                    XFaceGeometryCache* cache) {
+    if (cache == nullptr || hole == nullptr) return AreSegmentEndsInSubShell(hole, p1, p2);
+    return cache->PointFacesOf(hole).ContainBoth(rules, p1, p2);
+}
+
 int IsSegmentInWallOpening(const XCollisionRules& rules, XBaseShell* wall, const AcGePoint3d& p1,
-                           const AcGePoint3d& p2) {
+                           const AcGePoint3d& p2, XFaceGeometryCache* cache) {
     for (int i = 0; i < wall->GetHoleSubShellCount(); ++i)
-        if (AreSegmentEndsInSubShell(wall->GetHoleSubShell(i), p1, p2)) return 1;
+        if (IsSegmentInHole(rules, wall->GetHoleSubShell(i), p1, p2, cache)) return 1;
     for (int i = 0; i < wall->GetSubShellCount(); ++i) {
         XBaseShell* sub = wall->GetSubShell(i);
         if (sub == nullptr) continue;
@@ -95,6 +101,15 @@ void XShellCollisionDetec::UseSettings(const XCheckSettings& settings) {
     m_hasSettings = true;
     m_settings = settings;
     if (m_soft != nullptr) m_soft->UseSettings(settings);
+}
+
+void XShellCollisionDetec::KeepFaceGeometry() {
+    if (m_cache == nullptr) m_cache.reset(new (std::nothrow) XFaceGeometryCache);
+    if (m_soft != nullptr) m_soft->UseFaceGeometryCache(m_cache.get());
+}
+
+void XShellCollisionDetec::ForgetShell(const XBaseShell* shell) {
+    if (m_cache != nullptr && shell != nullptr) m_cache->Forget(shell);
 }
 
 int XShellCollisionDetec::Detect(XBaseShell* a, XBaseShell* b, AcGePoint3d* pt) {
@@ -139,14 +154,15 @@ int XShellCollisionDetec::FindFaceCrossing(XBaseShell* a, XBaseShell* b, AcGePoi
     const int bothService =
         m_rules->IsServiceKind(a->GetKind()) && m_rules->IsServiceKind(b->GetKind()) ? 1 : 0;
     XBaseShell* host = GetCrossingHost(a, b);
-    GetFaceGeometries(a, m_geometryA);
-    GetFaceGeometries(b, m_geometryB);
+    const std::vector<XFaceGeometry>& facesA = FaceGeometriesOf(a, m_cache.get(), m_geometryA);
+    const std::vector<XFaceGeometry>& facesB = FaceGeometriesOf(b, m_cache.get(), m_geometryB);
     AcGeLineSeg3d segment;
-    for (const XFaceGeometry& ga : m_geometryA)
-        for (const XFaceGeometry& gb : m_geometryB) {
+    for (const XFaceGeometry& ga : facesA)
+        for (const XFaceGeometry& gb : facesB) {
             if (!FacesCross(ga, gb, pt, bothService, &segment)) continue;
             // A crossing in a hole or opening of the host is allowed; the scan goes on.
-            if (host == nullptr || !IsSegmentOnShellSurface(host, segment.startPoint(), segment.endPoint()))
+            if (host == nullptr ||
+                !IsSegmentOnShellSurface(host, segment.startPoint(), segment.endPoint(), m_cache.get()))
                 return 1;
         }
     return 0;
@@ -192,10 +208,15 @@ XBaseShell* GetCrossingHost(XBaseShell* a, XBaseShell* b) {
 }
 
 int IsSegmentOnShellSurface(XBaseShell* host, const AcGePoint3d& p1, const AcGePoint3d& p2) {
+    return IsSegmentOnShellSurface(host, p1, p2, nullptr);
+}
+
+int IsSegmentOnShellSurface(XBaseShell* host, const AcGePoint3d& p1, const AcGePoint3d& p2,
+                            XFaceGeometryCache* cache) {
     if (host == nullptr) return 0;
     const XCollisionRules rules;
     if (host->GetSubType() == XBaseShell::kSubWallWithOpenings)
-        return IsSegmentInWallOpening(rules, host, p1, p2);
+        return IsSegmentInWallOpening(rules, host, p1, p2, cache);
     if (host->GetSubType() == XBaseShell::kSubHoleOpening) return IsSegmentOnFacePlane(host, p1, p2);
     if (host->HasExtraFaces()) return IsSegmentInSlabHole(rules, host, p1, p2);
     return 0;

@@ -26,6 +26,7 @@
 #include "xchecksettings.h"
 #include "xcollisionrules.h"
 #include "xfacegeometry.h"
+#include "xfacegeometrycache.h"
 #include "xsoftcollisiondetec.h"
 
 class XBaseShell;
@@ -40,6 +41,11 @@ public:
 
     // From now on the switch and the clearances come from settings instead of the registry.
     void UseSettings(const XCheckSettings& settings);
+    // From now on the face geometry of every shell (and of the hole sub-shells of walls) is built
+    // once and kept until ForgetShell: for a check, whose shells do not change while it runs.
+    void KeepFaceGeometry();
+    // Drops what was kept for the shell; nothing without KeepFaceGeometry.
+    void ForgetShell(const XBaseShell* shell);
 
     // 1 when the two shells collide; both shells must be given.
     virtual int Detect(XBaseShell* a, XBaseShell* b, AcGePoint3d* pt);
@@ -68,6 +74,7 @@ private:
     std::unique_ptr<XCollisionRules> m_rules;
     bool m_hasSettings = false;
     XCheckSettings m_settings;
+    std::unique_ptr<XFaceGeometryCache> m_cache;
     // Scratch storage of the face geometry of the two shells of a face scan, built once per scan
     // instead of once per face pair.
     std::vector<XFaceGeometry> m_geometryA;
@@ -84,6 +91,9 @@ XBaseShell* GetCrossingHost(XBaseShell* a, XBaseShell* b);
 // another opening; for a hole-like opening (19) in its own faces; for a shell with extra faces
 // (slabs) with both ends in the extra faces. 0 for a null host or any other shell.
 int IsSegmentOnShellSurface(XBaseShell* host, const AcGePoint3d& p1, const AcGePoint3d& p2);
+// The same, with the faces of the hole sub-shells taken from the cache (when it is not null).
+int IsSegmentOnShellSurface(XBaseShell* host, const AcGePoint3d& p1, const AcGePoint3d& p2,
+                            XFaceGeometryCache* cache);
 // p1 lies in some face of sub and p2 in some face of sub (edges counting, not necessarily the same).
 int AreSegmentEndsInSubShell(XBaseShell* sub, const AcGePoint3d& p1, const AcGePoint3d& p2);
 // The projections of p1 and p2 onto the plane of face 0 each lie in some face of the shell (edges

@@ -90,17 +90,17 @@ int XSoftCollisionDetec::FindCollisionPoint(XBaseShell* a, XBaseShell* b, AcGePo
 
 int XSoftCollisionDetec::FindFacePairWithinClearance(XBaseShell* a, XBaseShell* b, AcGePoint3d* pt) {
     if (a == nullptr || b == nullptr || m_rules == nullptr) return 0;
-    GetFaceGeometries(a, m_geometryA);
-    GetFaceGeometries(b, m_geometryB);
-    for (const XFaceGeometry& ga : m_geometryA)
-        for (const XFaceGeometry& gb : m_geometryB)
+    const std::vector<XFaceGeometry>& facesA = FaceGeometriesOf(a, m_cache, m_geometryA);
+    const std::vector<XFaceGeometry>& facesB = FaceGeometriesOf(b, m_cache, m_geometryB);
+    for (const XFaceGeometry& ga : facesA)
+        for (const XFaceGeometry& gb : facesB)
             if (FacesWithinClearance(ga, gb, pt, a, b)) return 1;
     // Runs crossing one above the other pass every test above (no vertex over the other face, every
     // vertex far from the other's edges); the distance between the edges finds them. This is
     // the scan of FindFacePairEdgesWithinClearance on the faces read above.
     if (!IsServiceSum()) return 0;
-    for (const XFaceGeometry& ga : m_geometryA)
-        for (const XFaceGeometry& gb : m_geometryB)
+    for (const XFaceGeometry& ga : facesA)
+        for (const XFaceGeometry& gb : facesB)
             if (FaceEdgesWithinClearance(ga, gb, pt)) return 1;
     return 0;
 }
@@ -184,7 +184,7 @@ int XSoftCollisionDetec::FacesWithinClearance(const XFaceGeometry& ga, const XFa
         if (pt != nullptr) *pt = MidpointOf(s, e);
         XBaseShell* host = GetCrossingHost(a, b);
         if (host == nullptr) return 1;
-        return IsSegmentOnShellSurface(host, s, e) ? 0 : 1;
+        return IsSegmentOnShellSurface(host, s, e, m_cache) ? 0 : 1;
     }
     if (ga.bounded.isParallelTo(gb.bounded)) return ParallelFaces(ga, gb, pt);
     return NonParallelWithinClearance(ga, gb, pt);

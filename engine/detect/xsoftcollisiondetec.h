@@ -31,6 +31,7 @@
 
 class XBaseShell;
 class XCollisionRules;
+class XFaceGeometryCache;
 
 class XSoftCollisionDetec {
 public:
@@ -42,6 +43,8 @@ public:
     // From now on SetKinds takes the clearance from settings instead of the registry.
     void UseSettings(const XCheckSettings& settings);
     void SetKinds(int kindA, int kindB);
+    // The face geometry of the shells and holes comes from cache (not owned) while it is not null.
+    void UseFaceGeometryCache(XFaceGeometryCache* cache) { m_cache = cache; }
     double GetClearance() const { return m_clearance; }
     // Whether the face tests first ask FacesTooFarApart (on by default). Off, every face pair runs
     // the full tests: the shortcut changes only the time a check takes, never a result, and the
@@ -99,6 +102,7 @@ private:
     bool m_hasSettings = false;
     XCheckSettings m_settings;
     bool m_shortcuts = true;
+    XFaceGeometryCache* m_cache = nullptr;
     // Scratch storage of the chords of FacesCrossOnLine, kept so that a face pair allocates
     // nothing; its content means nothing between calls.
     AcGePoint3dArray m_chordA;

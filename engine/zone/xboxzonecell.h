@@ -40,6 +40,10 @@ public:
 
     // Appends a non-null shell; no duplicate check.
     void AddShell(XBaseShell* shell);
+    // The shells whose last zone of the check this is (the container enters them): after this
+    // zone nothing is kept for them.
+    void AddLeavingShell(XBaseShell* shell) { m_leaving.push_back(shell); }
+    const std::vector<XBaseShell*>& GetLeavingShells() const { return m_leaving; }
     int GetShellCount() const { return static_cast<int>(m_shells.size()); }
     XBaseShell* GetShell(int i) const;
     void SetContainer(XBoxZoneContainer* owner) { m_owner = owner; }
@@ -94,6 +98,7 @@ private:
     std::vector<int> m_visited;
     std::multimap<int, int> m_links;
     std::vector<XBaseShell*> m_shells;
+    std::vector<XBaseShell*> m_leaving;
     // The neighbours of the shell being expanded; each level of a search is done with them before
     // it expands the next shell.
     std::vector<int> m_neighbours;

@@ -165,6 +165,11 @@ void XBoxZoneContainer::AddShell(XBaseShell* shell, double h) {
                     .Get(static_cast<int>(range[0][i]), static_cast<int>(range[1][j]),
                          static_cast<int>(range[2][k]))
                     ->AddShell(shell);
+    // The zones run x outermost and z innermost, so the last of the box of zones is the last to run.
+    m_grid
+        .Get(static_cast<int>(range[0][range[0].GetSize() - 1]), static_cast<int>(range[1][range[1].GetSize() - 1]),
+             static_cast<int>(range[2][range[2].GetSize() - 1]))
+        ->AddLeavingShell(shell);
 }
 
 int XBoxZoneContainer::GetZoneRange(double lo, double hi, double origin, double size, int n,
@@ -221,9 +226,11 @@ void XBoxZoneContainer::DetectCollisions(int showMarkers) {
 void XBoxZoneContainer::RunZones() {
     const int nx = m_grid.GetNx(), ny = m_grid.GetNy(), nz = m_grid.GetNz();
     acedSetStatusBarProgressMeter("正在进行碰撞检查请稍候...", 0, nx * ny * nz);
-    // One detector for the whole check: the settings do not change while it runs.
+    // One detector for the whole check: the settings and the shells do not change while it runs.
+    // It keeps the face geometry of a shell from its first zone through its last.
     XShellCollisionDetec detector;
     detector.UseSettings(XCheckSettings::Read());
+    detector.KeepFaceGeometry();
     int done = 0;
     for (int i = 0; i < nx; ++i) {
         for (int j = 0; j < ny; ++j) {
@@ -231,6 +238,8 @@ void XBoxZoneContainer::RunZones() {
                 XBoxZoneCell* cell = m_grid.Get(i, j, k);
                 cell->SetContainer(this);
                 cell->DetectCollisions(detector);
+                for (const XBaseShell* shell : cell->GetLeavingShells())
+                    detector.ForgetShell(shell);
                 acedSetStatusBarProgressMeterPos(done++);
             }
         }
