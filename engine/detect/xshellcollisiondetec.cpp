@@ -17,6 +17,14 @@ bool IsRunWithAirOutlet(const XBaseShell* a, const XBaseShell* b) {
            (sa == XBaseShell::kSubAirOutlet && sb == XBaseShell::kSubRun);
 }
 
+// The boxes of the two faces lie so far apart that their bounded planes cannot meet: the
+// distance shortcut of the clearance tests with no clearance, which allows 1e-6 where the
+// intersection allows the equal-point tolerance (taken only while that is far below it).
+bool BoundedPlanesApart(const XFaceGeometry& ga, const XFaceGeometry& gb) {
+    if (!(AcGeContext::gTol.equalPoint() <= 1e-8)) return false;
+    return FacesTooFarApart(ga, gb, 0.0, XFaceReach::kMeet);
+}
+
 bool IsWallOrHoleOpening(const XBaseShell* shell) {
     const int subtype = shell->GetSubType();
     return subtype == XBaseShell::kSubHoleOpening || subtype == XBaseShell::kSubWallWithOpenings;
@@ -176,17 +184,23 @@ int XShellCollisionDetec::FacesCross(AcDbFace* fa, AcDbFace* fb, AcGePoint3d* pt
 int XShellCollisionDetec::FacesCross(const XFaceGeometry& ga, const XFaceGeometry& gb, AcGePoint3d* pt,
                                      int bothService, AcGeLineSeg3d* seg) const {
     if (ga.face == nullptr || gb.face == nullptr || m_rules == nullptr) return 0;
+    if (m_shortcuts && BoundedPlanesApart(ga, gb)) return 0;
     AcGeLineSeg3d common;
     if (!ga.bounded.intersectWith(gb.bounded, common)) return 0;
     const AcGePoint3d s = common.startPoint(), e = common.endPoint();
+    // The point tests on the vertices and areas the geometry holds (IsPointInFace reads the same
+    // from the face).
+    const XCollisionRules& rules = *m_rules;
+    const auto inFace = [&rules](const AcGePoint3d& p, const XFaceGeometry& g, int edgesCount) {
+        return rules.IsPointInFaceVertices(p, g.ring, g.area, edgesCount) != 0;
+    };
     if (bothService) {
-        AcDbLine line(s, e);
-        if (!m_rules->IsLineInsideFace(&line, ga.face) || !m_rules->IsLineInsideFace(&line, gb.face))
-            return 0;
+        // IsLineInsideFace: both ends in the face, edges counting, and the midpoint strictly inside.
+        const AcGePoint3d mid = MidpointOf(s, e);
+        if (!inFace(s, ga, 1) || !inFace(e, ga, 1) || !inFace(mid, ga, 0)) return 0;
+        if (!inFace(s, gb, 1) || !inFace(e, gb, 1) || !inFace(mid, gb, 0)) return 0;
     } else {
-        if (!m_rules->IsPointInFace(s, ga.face, 1) || !m_rules->IsPointInFace(e, ga.face, 1) ||
-            !m_rules->IsPointInFace(s, gb.face, 1) || !m_rules->IsPointInFace(e, gb.face, 1))
-            return 0;
+        if (!inFace(s, ga, 1) || !inFace(e, ga, 1) || !inFace(s, gb, 1) || !inFace(e, gb, 1)) return 0;
     }
     if (seg != nullptr) *seg = common;
     if (pt != nullptr) *pt = Midpoint(s, e);

@@ -55,6 +55,9 @@ public:
     int ShellsConnected(XBaseShell* a, XBaseShell* b) const;
     // The world boxes, each grown by 0.05 on every side, meet.
     int BoxesClash(XBaseShell* a, XBaseShell* b) const;
+    // Whether the face tests first ask whether the boxes of the faces lie apart (on by default). Off,
+    // every face pair runs the full crossing test: the shortcut changes only the time a check takes.
+    void SetShortcuts(bool on) { m_shortcuts = on; }
     // The first face pair (faces of a outer, of b inner) that crosses outside an allowed place.
     int FindFaceCrossing(XBaseShell* a, XBaseShell* b, AcGePoint3d* pt);
     // The bounded planes of the faces meet in a segment whose ends lie in both faces (edges
@@ -75,6 +78,7 @@ private:
     bool m_hasSettings = false;
     XCheckSettings m_settings;
     std::unique_ptr<XFaceGeometryCache> m_cache;
+    bool m_shortcuts = true;
     // Scratch storage of the face geometry of the two shells of a face scan, built once per scan
     // instead of once per face pair.
     std::vector<XFaceGeometry> m_geometryA;
