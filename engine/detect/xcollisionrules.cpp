@@ -39,15 +39,28 @@ bool GetRunDirection(const XBaseShell* shell, AcGeVector3d& dir) {
     return true;
 }
 
-// The grown block of a shell's world box; false for an empty box, which meets nothing.
-bool GetGrownBlock(const XCollisionRules& rules, const XBaseShell* shell, double gap,
-                   AcGeBoundBlock3d& block) {
-    const AcDbExtents& box = shell->ExtentsRef();
+// The grown block of a shell's world box (AcGeBoundBlock3d at the minimum less half the gap, with
+// the edges GetExtentsAxes gives), as its two corners, worked out the way the block works them out
+// (per axis the base plus the edge along it, the size plus the gap, on the side the edge points
+// to; the other edges add zeros) without going through its object: a pair loop asks for it twice
+// per pair. False for an empty box and wherever the block would hold a number that is not finite
+// (such a block meets nothing).
+bool GetGrownBox(const AcDbExtents& box, double gap, double lo[3], double hi[3]) {
     if (box.isEmpty()) return false;
-    AcGeVector3d u, v, w;
-    rules.GetExtentsAxes(box, u, v, w, gap);
+    const AcGePoint3d& mn = box.minPoint();
+    const AcGePoint3d& mx = box.maxPoint();
     const double half = gap / 2.0;
-    block.set(box.minPoint() - AcGeVector3d(half, half, half), u, v, w);
+    double edge[3];
+    for (int i = 0; i < 3; ++i) {
+        edge[i] = mx[i] - mn[i] + gap;
+        if (!std::isfinite(edge[i])) return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const double base = mn[i] - half;
+        lo[i] = edge[i] < 0.0 ? base + edge[i] : base + 0.0;
+        hi[i] = edge[i] < 0.0 ? base + 0.0 : base + edge[i];
+        if (!std::isfinite(lo[i]) || !std::isfinite(hi[i])) return false;
+    }
     return true;
 }
 
@@ -138,9 +151,13 @@ double XCollisionRules::GetMaxClearance() const {
 
 int XCollisionRules::BoxesClash(XBaseShell* a, XBaseShell* b, double gap) const {
     if (a == nullptr || b == nullptr) return 0;
-    AcGeBoundBlock3d blockA, blockB;
-    if (!GetGrownBlock(*this, a, gap, blockA) || !GetGrownBlock(*this, b, gap, blockB)) return 0;
-    return blockA.isDisjoint(blockB) ? 0 : 1;
+    double loA[3], hiA[3], loB[3], hiB[3];
+    if (!GetGrownBox(a->ExtentsRef(), gap, loA, hiA) || !GetGrownBox(b->ExtentsRef(), gap, loB, hiB)) return 0;
+    // AcGeBoundBlock3d::isDisjoint on the two blocks.
+    const double slack = AcGeContext::gTol.equalPoint();
+    for (int i = 0; i < 3; ++i)
+        if (loB[i] - hiA[i] > slack || loA[i] - hiB[i] > slack) return 0;
+    return 1;
 }
 
 int XCollisionRules::ShellsConnected(XBaseShell* a, XBaseShell* b) const {
