@@ -36,6 +36,25 @@ bool VerticesFartherFromPlane(const XFaceGeometry& from, const XFaceGeometry& on
 
 } // namespace
 
+XFaceGeometry::Vertices XFaceGeometry::Read(AcDbFace* face) {
+    Vertices read;
+    if (face == nullptr) return read;
+    for (Adesk::UInt16 i = 0; i < 4; ++i)
+        face->getVertexAt(i, read.v[i]);
+    return read;
+}
+
+XFaceGeometry::XFaceGeometry(AcDbFace* f) : XFaceGeometry(f, Read(f)) {}
+
+// The same members as Set gives them, each built once.
+XFaceGeometry::XFaceGeometry(AcDbFace* f, const Vertices& r)
+    : face(f), ring{r.v[0], r.v[1], r.v[2], r.v[3], r.v[0]},
+      area(f != nullptr ? XCollisionRules().FaceArea(r.v) : 0.0),
+      plane(f != nullptr ? AcGePlane(r.v[0], r.v[1], r.v[2]) : AcGePlane()),
+      bounded(f != nullptr ? AcGeBoundedPlane(r.v[0], r.v[1], r.v[2]) : AcGeBoundedPlane()) {
+    if (face != nullptr) SetBox();
+}
+
 void XFaceGeometry::Set(AcDbFace* f) {
     face = f;
     if (face == nullptr) return;
@@ -45,6 +64,10 @@ void XFaceGeometry::Set(AcDbFace* f) {
     area = XCollisionRules().FaceArea(ring);
     plane.set(ring[0], ring[1], ring[2]);
     bounded.set(ring[0], ring[1], ring[2]); // corner at vertex 1, sides to vertices 0 and 2
+    SetBox();
+}
+
+void XFaceGeometry::SetBox() {
     const AcGePoint3d fourth = ring[0] + (ring[2] - ring[1]);
     lo = hi = fourth;
     for (int i = 0; i < 4; ++i)
@@ -55,9 +78,11 @@ void XFaceGeometry::Set(AcDbFace* f) {
 }
 
 void GetFaceGeometries(const XBaseShell* shell, std::vector<XFaceGeometry>& out) {
-    out.resize(static_cast<size_t>(shell->GetFaceCount()));
-    for (size_t i = 0; i < out.size(); ++i)
-        out[i].Set(shell->GetFace(static_cast<int>(i)));
+    const int count = shell->GetFaceCount();
+    out.clear();
+    out.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        out.emplace_back(shell->GetFace(i));
 }
 
 const std::vector<XFaceGeometry>& FaceGeometriesOf(const XBaseShell* shell, XFaceGeometryCache* cache,

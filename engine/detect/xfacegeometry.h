@@ -18,7 +18,8 @@ class XBaseShell;
 
 struct XFaceGeometry {
     XFaceGeometry() = default;
-    explicit XFaceGeometry(AcDbFace* face) { Set(face); }
+    // Builds the planes in place (Set assigns them over the default ones).
+    explicit XFaceGeometry(AcDbFace* face);
     void Set(AcDbFace* face);
 
     AcDbFace* face = nullptr;
@@ -28,6 +29,14 @@ struct XFaceGeometry {
     AcGeBoundedPlane bounded;
     AcGePoint3d lo;
     AcGePoint3d hi;
+
+private:
+    struct Vertices {
+        AcGePoint3d v[4];
+    };
+    static Vertices Read(AcDbFace* face);
+    XFaceGeometry(AcDbFace* face, const Vertices& vertices);
+    void SetBox();
 };
 
 // The geometry of every face of the shell, in index order.
