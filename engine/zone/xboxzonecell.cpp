@@ -37,7 +37,13 @@ void XBoxZoneCell::GetExtents(AcDbExtents& out) const {
 }
 
 void XBoxZoneCell::AddShell(XBaseShell* shell) {
-    if (shell != nullptr) m_shells.push_back(shell);
+    AddShell(shell, ZoneIndex());
+}
+
+void XBoxZoneCell::AddShell(XBaseShell* shell, const ZoneIndex& start) {
+    if (shell == nullptr) return;
+    m_shells.push_back(shell);
+    m_starts.push_back(start);
 }
 
 XBaseShell* XBoxZoneCell::GetShell(int i) const {
@@ -53,6 +59,7 @@ void XBoxZoneCell::DetectCollisions() {
 
 void XBoxZoneCell::DetectCollisions(XShellCollisionDetec& detector) {
     if (m_owner == nullptr || m_shells.empty()) return;
+    MarkPlainShells();
     // One point serves every pair; it is not reset between pairs, Detect writes it for each pair
     // it reports.
     AcGePoint3d point;
@@ -61,8 +68,13 @@ void XBoxZoneCell::DetectCollisions(XShellCollisionDetec& detector) {
         XBaseShell* a = m_shells[i];
         for (size_t j = i + 1; j < n; ++j) {
             XBaseShell* b = m_shells[j];
-            // A pair decided in an earlier zone costs one probe of the decided-pair set.
-            if (m_owner->IsPairChecked(a, b)) continue;
+            const bool byZones = m_plain[i] && m_plain[j];
+            if (byZones) {
+                // Decided in the first zone the two share; that zone is known from where they start.
+                if (!IsFirstSharedZone(i, j)) continue;
+            } else if (m_owner->IsPairChecked(a, b)) {
+                continue; // decided in an earlier zone, found in the decided-pair set
+            }
             if (!IsExemptSubkind(a, b) && !IsConnectedPair(a, b) && detector.Detect(a, b, &point)) {
                 // A record that cannot be allocated is lost; the pair still counts as decided.
                 auto* sign = new (std::nothrow) XCollisionSign;
@@ -71,9 +83,27 @@ void XBoxZoneCell::DetectCollisions(XShellCollisionDetec& detector) {
                     m_owner->AddCollision(sign);
                 }
             }
-            m_owner->SetPairChecked(a, b);
+            if (byZones)
+                m_owner->AddZoneDecidedPair(a, b);
+            else
+                m_owner->SetPairChecked(a, b);
         }
     }
+}
+
+void XBoxZoneCell::MarkPlainShells() {
+    const size_t n = m_shells.size();
+    m_plain.assign(n, 0);
+    if (m_index.i < 0 || !m_owner->DecidesByZones()) return;
+    for (size_t i = 0; i < n; ++i)
+        m_plain[i] = m_starts[i].i >= 0 && !m_owner->IsSharedId(IdOf(m_shells[i]));
+}
+
+bool XBoxZoneCell::IsFirstSharedZone(size_t a, size_t b) const {
+    const ZoneIndex& sa = m_starts[a];
+    const ZoneIndex& sb = m_starts[b];
+    return std::max(sa.i, sb.i) == m_index.i && std::max(sa.j, sb.j) == m_index.j &&
+           std::max(sa.k, sb.k) == m_index.k;
 }
 
 int XBoxZoneCell::IsExemptSubkind(XBaseShell* a, XBaseShell* b) const {

@@ -8,6 +8,12 @@
 // detector, and each collision found becomes a record handed to the container. Either way the pair
 // is then recorded as checked.
 //
+// Where the cell is a zone of the container's grid (its index set) and the container entered both
+// shells with the first zone of their ranges, and neither id is held by another shell, the pair
+// needs no look-up: the zones run in order, so the first zone the two share, the one whose index is
+// on every axis the larger of their first indexes, is the one that decides it; in any later zone it
+// is passed over. The container keeps such a pair in its list instead of its set.
+//
 // The connection search is a breadth-first walk over the connected-id lists filled by the
 // container's port linking. It expands at most seven shells (the start and six more): a target
 // that only a later shell lists is not found. The visited ids and the queue belong to the cell,
@@ -28,6 +34,11 @@ class XShellCollisionDetec;
 
 class XBoxZoneCell {
 public:
+    // A zone's place in the grid; i below 0 for none.
+    struct ZoneIndex {
+        int i = -1, j = -1, k = -1;
+    };
+
     XBoxZoneCell();
     ~XBoxZoneCell();
     XBoxZoneCell(const XBoxZoneCell&) = default;
@@ -40,6 +51,9 @@ public:
 
     // Appends a non-null shell; no duplicate check.
     void AddShell(XBaseShell* shell);
+    // The same, with the first zone of the shell's range (the container's zoning).
+    void AddShell(XBaseShell* shell, const ZoneIndex& start);
+    void SetZoneIndex(const ZoneIndex& index) { m_index = index; }
     // The shells whose last zone of the check this is (the container enters them): after this
     // zone nothing is kept for them.
     void AddLeavingShell(XBaseShell* shell) { m_leaving.push_back(shell); }
@@ -84,6 +98,9 @@ public:
     int HaveCommonId(const std::vector<int>& list1, const std::vector<int>& list2) const;
 
 private:
+    // Which shells may have their pairs decided by their first zones (m_plain).
+    void MarkPlainShells();
+    bool IsFirstSharedZone(size_t a, size_t b) const;
     void PushQueue(int id) { m_queue.push_back(id); }
     int PopQueue();
     bool QueueEmpty() const { return m_queueHead == m_queue.size(); }
@@ -98,6 +115,11 @@ private:
     std::vector<int> m_visited;
     std::multimap<int, int> m_links;
     std::vector<XBaseShell*> m_shells;
+    // The first zone of each shell's range, as the container entered it (none otherwise).
+    std::vector<ZoneIndex> m_starts;
+    ZoneIndex m_index;
+    // Per shell of one pair loop: 1 when its pairs go by first zones.
+    std::vector<unsigned char> m_plain;
     std::vector<XBaseShell*> m_leaving;
     // The neighbours of the shell being expanded; each level of a search is done with them before
     // it expands the next shell.

@@ -95,6 +95,9 @@ void XBoxZoneContainer::Clear() {
     m_grid.Clear();
     m_markMap.clear();
     m_checkedPairs.Clear();
+    m_zonePairs.clear();
+    m_decideByZones = false;
+    m_sharedIds.clear();
     m_shells.clear();
     m_trayPorts.clear();
     m_ductPorts.clear();
@@ -133,6 +136,7 @@ void XBoxZoneContainer::CreateZones(const AcGePoint3d& min, const AcGePoint3d& m
                 const AcGePoint3d lo(min.x + i * s[0], min.y + j * s[1], min.z + k * s[2]);
                 const AcGePoint3d hi(min.x + (i + 1) * s[0], min.y + (j + 1) * s[1], min.z + (k + 1) * s[2]);
                 m_grid.Get(i, j, k)->SetExtents(lo, hi);
+                m_grid.Get(i, j, k)->SetZoneIndex({i, j, k});
             }
         }
     }
@@ -147,7 +151,11 @@ void XBoxZoneContainer::AddShell(XBaseShell* shell, double h) {
     h = UsableMargin(h);
     if (!shell->IdRef().isValid()) return;
 
-    m_shells[IdOf(shell)] = shell;
+    const auto registered = m_shells.emplace(IdOf(shell), shell);
+    if (!registered.second) {
+        registered.first->second = shell;
+        m_sharedIds.insert(IdOf(shell));
+    }
     if (shell->GetKind() == XBaseShell::kCableTray) AddPorts(shell, m_trayPorts);
     if (shell->GetKind() == XBaseShell::kDuct) AddPorts(shell, m_ductPorts);
 
@@ -158,13 +166,17 @@ void XBoxZoneContainer::AddShell(XBaseShell* shell, double h) {
     const int n[3] = {m_grid.GetNx(), m_grid.GetNy(), m_grid.GetNz()};
     for (int a = 0; a < 3; ++a)
         if (!GetZoneRange(lo[a] - h, hi[a] + h, origin[a], m_size[a], n[a], range[a])) return;
+    XBoxZoneCell::ZoneIndex start;
+    start.i = static_cast<int>(range[0][0]);
+    start.j = static_cast<int>(range[1][0]);
+    start.k = static_cast<int>(range[2][0]);
     for (int i = 0; i < range[0].GetSize(); ++i)
         for (int j = 0; j < range[1].GetSize(); ++j)
             for (int k = 0; k < range[2].GetSize(); ++k)
                 m_grid
                     .Get(static_cast<int>(range[0][i]), static_cast<int>(range[1][j]),
                          static_cast<int>(range[2][k]))
-                    ->AddShell(shell);
+                    ->AddShell(shell, start);
     // The zones run x outermost and z innermost, so the last of the box of zones is the last to run.
     m_grid
         .Get(static_cast<int>(range[0][range[0].GetSize() - 1]), static_cast<int>(range[1][range[1].GetSize() - 1]),
@@ -231,6 +243,9 @@ void XBoxZoneContainer::RunZones() {
     XShellCollisionDetec detector;
     detector.UseSettings(XCheckSettings::Read());
     detector.KeepFaceGeometry();
+    // Pairs decided by a run before (or set by hand) are in the set: then every pair asks it.
+    MergeZonePairs();
+    m_decideByZones = m_checkedPairs.Size() == 0;
     int done = 0;
     for (int i = 0; i < nx; ++i) {
         for (int j = 0; j < ny; ++j) {
@@ -244,17 +259,32 @@ void XBoxZoneContainer::RunZones() {
             }
         }
     }
+    m_decideByZones = false;
     acedRestoreStatusBar();
 }
 
 int XBoxZoneContainer::IsPairChecked(XBaseShell* a, XBaseShell* b) const {
     if (a == nullptr || b == nullptr) return 0;
+    MergeZonePairs();
     return m_checkedPairs.Contains(XPairSet::KeyOf(IdOf(a), IdOf(b))) ? 1 : 0;
 }
 
 void XBoxZoneContainer::SetPairChecked(XBaseShell* a, XBaseShell* b) {
     if (a == nullptr || b == nullptr) return;
+    MergeZonePairs();
     m_checkedPairs.Insert(XPairSet::KeyOf(IdOf(a), IdOf(b)));
+}
+
+void XBoxZoneContainer::AddZoneDecidedPair(XBaseShell* a, XBaseShell* b) {
+    if (a == nullptr || b == nullptr) return;
+    m_zonePairs.push_back(XPairSet::KeyOf(IdOf(a), IdOf(b)));
+}
+
+void XBoxZoneContainer::MergeZonePairs() const {
+    if (m_zonePairs.empty()) return;
+    for (std::uint64_t key : m_zonePairs)
+        m_checkedPairs.Insert(key);
+    std::vector<std::uint64_t>().swap(m_zonePairs);
 }
 
 void XBoxZoneContainer::AddCollision(XCollisionSign* sign) {

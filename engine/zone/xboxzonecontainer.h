@@ -78,6 +78,13 @@ public:
 
     int IsPairChecked(XBaseShell* a, XBaseShell* b) const;
     void SetPairChecked(XBaseShell* a, XBaseShell* b);
+    // While a run of the zones that began with no pair decided is going on, the zones decide the
+    // pairs of shells whose ids no other shell holds by the first zone the two share, and hand them
+    // in here: a list, appended in order, that joins the decided-pair set when anyone asks it.
+    bool DecidesByZones() const { return m_decideByZones; }
+    void AddZoneDecidedPair(XBaseShell* a, XBaseShell* b);
+    // Some other shell handed over holds the element id too.
+    bool IsSharedId(int id) const { return !m_sharedIds.empty() && m_sharedIds.count(id) != 0; }
     // Takes the record over; a null record is ignored.
     void AddCollision(XCollisionSign* sign);
     void CreateCollisionMarks(int showMarkers);
@@ -94,7 +101,7 @@ public:
     XCollisionSign* GetCollision(int i) const;
     int GetShellCount() const { return static_cast<int>(m_shells.size()); }
     // The number of unordered pairs of element ids decided so far.
-    size_t GetCheckedPairCount() const { return m_checkedPairs.Size(); }
+    size_t GetCheckedPairCount() const { return m_checkedPairs.Size() + m_zonePairs.size(); }
 
 private:
     void AddPorts(const XBaseShell* shell, PortMap& ports);
@@ -106,8 +113,16 @@ private:
     // upside down (which the overall box keeps as the empty box).
     AcGePoint3d m_origin;
     XZoneCellGrid m_grid;
-    // The unordered pairs of element ids decided so far, each as (smaller id, larger id).
-    XPairSet m_checkedPairs;
+    // Moves the pairs of the list into the set.
+    void MergeZonePairs() const;
+
+    // The unordered pairs of element ids decided so far, each as (smaller id, larger id): the set,
+    // and the pairs the zones decided by their first shared zone, not in the set (each once).
+    mutable XPairSet m_checkedPairs;
+    mutable std::vector<std::uint64_t> m_zonePairs;
+    bool m_decideByZones = false;
+    // The element ids handed over with more than one shell.
+    std::unordered_set<int> m_sharedIds;
     // Every shell handed over, once each, in the order received: the owners.
     std::vector<std::unique_ptr<XBaseShell>> m_owned;
     // The shells of m_owned, so that a pointer handed over again is not owned twice.
