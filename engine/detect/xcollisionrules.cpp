@@ -26,6 +26,12 @@ constexpr double kCurveOverlapTol = 0.001;
 // Distance below which a line's start lies on another line.
 constexpr double kCollinearTol = 0.1;
 
+// Half the root of a squared length: half the vector's length() (which is the root of its
+// lengthSqrd()), worked out here instead of through the platform's call.
+double HalfRootOf(double lengthSqrd) {
+    return 0.5 * std::sqrt(lengthSqrd);
+}
+
 void GetVertices(const AcDbFace* face, AcGePoint3d v[4]) {
     for (Adesk::UInt16 i = 0; i < 4; ++i)
         face->getVertexAt(i, v[i]);
@@ -233,7 +239,7 @@ int XCollisionRules::IsServiceKind(int kind) const {
 
 double XCollisionRules::TriangleArea(const AcGePoint3d& p0, const AcGePoint3d& p1,
                                      const AcGePoint3d& p2) const {
-    return 0.5 * (p1 - p0).crossProduct(p2 - p0).length();
+    return HalfRootOf((p1 - p0).crossProduct(p2 - p0).lengthSqrd());
 }
 
 int XCollisionRules::IsPointInFace(const AcGePoint3d& p, AcDbFace* face, int edgesCount) const {
@@ -266,8 +272,11 @@ int XCollisionRules::IsPointInFaceVertices(const AcGePoint3d& p, const AcGePoint
         const AcGePoint3d& p0 = *terms[i][0];
         const AcGePoint3d& p1 = *terms[i][1];
         const AcGePoint3d& p2 = *terms[i][2];
-        if ((p1 - p0).crossProduct(p2 - p0).lengthSqrd() > boundSq) return 0;
-        sum = i == 0 ? TriangleArea(p0, p1, p2) : sum + TriangleArea(p0, p1, p2);
+        const double doubledSq = (p1 - p0).crossProduct(p2 - p0).lengthSqrd();
+        if (doubledSq > boundSq) return 0;
+        // TriangleArea of the term, from the square already at hand.
+        const double term = HalfRootOf(doubledSq);
+        sum = i == 0 ? term : sum + term;
         if (!(sum - area < kAreaTol)) return 0;
     }
     if (!(std::fabs(sum - area) < kAreaTol)) return 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <utility>
 
 #include "detecttestutil.h"
@@ -587,4 +588,16 @@ TEST(CollisionRules, EntitiesAndFacesIntersect) {
     auto apartBox = BoxShell(kDuct, 1, P(50, 50, 50), P(60, 60, 60));
     EXPECT_EQ(rules.ShellsHaveIntersectingFaces(a.get(), crossingBox.get()), 1);
     EXPECT_EQ(rules.ShellsHaveIntersectingFaces(a.get(), apartBox.get()), 0);
+}
+
+TEST(CollisionRules, TriangleAreaIsHalfTheLengthOfTheCrossProduct) {
+    std::mt19937 rng(11u);
+    std::uniform_real_distribution<double> coord(-1e7, 1e7), near(-1.0, 1.0);
+    const XCollisionRules rules;
+    for (int n = 0; n < 5000; ++n) {
+        const P p0(coord(rng), coord(rng), coord(rng));
+        const P p1 = n % 2 ? P(coord(rng), coord(rng), coord(rng)) : p0 + AcGeVector3d(near(rng), near(rng), 0);
+        const P p2(coord(rng), coord(rng), coord(rng));
+        EXPECT_EQ(rules.TriangleArea(p0, p1, p2), 0.5 * (p1 - p0).crossProduct(p2 - p0).length()) << n;
+    }
 }
