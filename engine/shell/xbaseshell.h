@@ -70,6 +70,8 @@ public:
 
     void SetConnectedIds(const std::vector<int>& ids) { m_connectedIds = ids; }
     void GetConnectedIds(std::vector<int>& out) const { out = m_connectedIds; }
+    // The ids themselves, for readers that only look at them.
+    const std::vector<int>& ConnectedIdsRef() const { return m_connectedIds; }
     // Appends id unless the list holds it already.
     void AddConnectedId(int id);
 

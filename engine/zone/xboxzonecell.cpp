@@ -42,12 +42,11 @@ void XBoxZoneCell::AddShell(XBaseShell* shell) {
 
 void XBoxZoneCell::AddShell(XBaseShell* shell, const ZoneIndex& start) {
     if (shell == nullptr) return;
-    m_shells.push_back(shell);
-    m_starts.push_back(start);
+    m_shells.push_back({shell, start});
 }
 
 XBaseShell* XBoxZoneCell::GetShell(int i) const {
-    return (i >= 0 && i < GetShellCount()) ? m_shells[static_cast<size_t>(i)] : nullptr;
+    return (i >= 0 && i < GetShellCount()) ? m_shells[static_cast<size_t>(i)].shell : nullptr;
 }
 
 void XBoxZoneCell::DetectCollisions() {
@@ -65,9 +64,9 @@ void XBoxZoneCell::DetectCollisions(XShellCollisionDetec& detector) {
     AcGePoint3d point;
     const size_t n = m_shells.size();
     for (size_t i = 0; i < n; ++i) {
-        XBaseShell* a = m_shells[i];
+        XBaseShell* a = m_shells[i].shell;
         for (size_t j = i + 1; j < n; ++j) {
-            XBaseShell* b = m_shells[j];
+            XBaseShell* b = m_shells[j].shell;
             const bool byZones = m_plain[i] && m_plain[j];
             if (byZones) {
                 // Decided in the first zone the two share; that zone is known from where they start.
@@ -96,12 +95,12 @@ void XBoxZoneCell::MarkPlainShells() {
     m_plain.assign(n, 0);
     if (m_index.i < 0 || !m_owner->DecidesByZones()) return;
     for (size_t i = 0; i < n; ++i)
-        m_plain[i] = m_starts[i].i >= 0 && !m_owner->IsSharedId(IdOf(m_shells[i]));
+        m_plain[i] = m_shells[i].start.i >= 0 && !m_owner->IsSharedId(IdOf(m_shells[i].shell));
 }
 
 bool XBoxZoneCell::IsFirstSharedZone(size_t a, size_t b) const {
-    const ZoneIndex& sa = m_starts[a];
-    const ZoneIndex& sb = m_starts[b];
+    const ZoneIndex& sa = m_shells[a].start;
+    const ZoneIndex& sb = m_shells[b].start;
     return std::max(sa.i, sb.i) == m_index.i && std::max(sa.j, sb.j) == m_index.j &&
            std::max(sa.k, sb.k) == m_index.k;
 }
@@ -133,10 +132,13 @@ int XBoxZoneCell::IsConnectedById(const AcDbObjectId& idA, const AcDbObjectId& i
 
 int XBoxZoneCell::SearchConnection(int from, int to) {
     if (m_visited.size() > kMaxVisited) return 0;
-    GetNeighbours(from, m_neighbours);
+    // The shell's own list, read in place: the lists do not change during a search. An id without
+    // a shell has no neighbours, and the queue goes on as for any other.
+    static const std::vector<int> kNone;
+    const XBaseShell* shell = m_owner != nullptr ? m_owner->FindShell(from) : nullptr;
     m_visited.push_back(from);
     int found = 0;
-    for (int id : m_neighbours) {
+    for (int id : shell != nullptr ? shell->ConnectedIdsRef() : kNone) {
         if (id == to) {
             found = 1;
             break;
@@ -240,7 +242,8 @@ int XBoxZoneCell::IsDuctOutletPair(XBaseShell* a, XBaseShell* b) const {
 void XBoxZoneCell::LinkFlangesToDucts() {
     if (m_shells.empty()) return;
     m_links.clear();
-    for (XBaseShell* flange : m_shells) {
+    for (const Entry& entry : m_shells) {
+        XBaseShell* flange = entry.shell;
         if (flange->GetSubType() != XBaseShell::kSubFlange) continue;
         const AcGePoint3dArray& ports = flange->PortsRef();
         if (ports.length() != 2) continue;
@@ -255,7 +258,8 @@ void XBoxZoneCell::FindDuctsNearPoints(std::vector<XBaseShell*>& out, const AcGe
                                        double distance) const {
     out.clear();
     if (points.isEmpty()) return;
-    for (XBaseShell* shell : m_shells) {
+    for (const Entry& entry : m_shells) {
+        XBaseShell* shell = entry.shell;
         if (shell->GetKind() != XBaseShell::kDuct) continue;
         if (std::find(out.begin(), out.end(), shell) != out.end()) continue;
         bool near = false;

@@ -114,14 +114,14 @@ private:
     XBoxZoneContainer* m_owner = nullptr;
     std::vector<int> m_visited;
     std::multimap<int, int> m_links;
-    std::vector<XBaseShell*> m_shells;
-    // The first zone of each shell's range, as the container entered it (none otherwise).
-    std::vector<ZoneIndex> m_starts;
+    // Each shell with the first zone of its range, as the container entered it (none otherwise).
+    struct Entry {
+        XBaseShell* shell;
+        ZoneIndex start;
+    };
+    std::vector<Entry> m_shells;
     ZoneIndex m_index;
     // Per shell of one pair loop: 1 when its pairs go by first zones.
     std::vector<unsigned char> m_plain;
     std::vector<XBaseShell*> m_leaving;
-    // The neighbours of the shell being expanded; each level of a search is done with them before
-    // it expands the next shell.
-    std::vector<int> m_neighbours;
 };

@@ -162,41 +162,43 @@ void XBoxZoneContainer::AddShell(XBaseShell* shell, double h) {
     const AcDbExtents& box = shell->ExtentsRef();
     const AcGePoint3d lo = box.minPoint(), hi = box.maxPoint();
     const AcGePoint3d& origin = m_origin;
-    CUIntArray range[3];
+    // The ranges of GetZoneRange, as their first and last zones.
+    int first[3], last[3];
     const int n[3] = {m_grid.GetNx(), m_grid.GetNy(), m_grid.GetNz()};
     for (int a = 0; a < 3; ++a)
-        if (!GetZoneRange(lo[a] - h, hi[a] + h, origin[a], m_size[a], n[a], range[a])) return;
+        if (!ZoneSpan(lo[a] - h, hi[a] + h, origin[a], m_size[a], n[a], first[a], last[a])) return;
     XBoxZoneCell::ZoneIndex start;
-    start.i = static_cast<int>(range[0][0]);
-    start.j = static_cast<int>(range[1][0]);
-    start.k = static_cast<int>(range[2][0]);
-    for (int i = 0; i < range[0].GetSize(); ++i)
-        for (int j = 0; j < range[1].GetSize(); ++j)
-            for (int k = 0; k < range[2].GetSize(); ++k)
-                m_grid
-                    .Get(static_cast<int>(range[0][i]), static_cast<int>(range[1][j]),
-                         static_cast<int>(range[2][k]))
-                    ->AddShell(shell, start);
+    start.i = first[0];
+    start.j = first[1];
+    start.k = first[2];
+    for (int i = first[0]; i <= last[0]; ++i)
+        for (int j = first[1]; j <= last[1]; ++j)
+            for (int k = first[2]; k <= last[2]; ++k)
+                m_grid.Get(i, j, k)->AddShell(shell, start);
     // The zones run x outermost and z innermost, so the last of the box of zones is the last to run.
-    m_grid
-        .Get(static_cast<int>(range[0][range[0].GetSize() - 1]), static_cast<int>(range[1][range[1].GetSize() - 1]),
-             static_cast<int>(range[2][range[2].GetSize() - 1]))
-        ->AddLeavingShell(shell);
+    m_grid.Get(last[0], last[1], last[2])->AddLeavingShell(shell);
 }
 
 int XBoxZoneContainer::GetZoneRange(double lo, double hi, double origin, double size, int n,
                                     CUIntArray& out) const {
     out.RemoveAll();
-    if (std::isnan(lo) || std::isnan(hi) || hi < lo || n < 1) return 0;
-    const double i0 = std::trunc((lo - origin) / size);
-    const double i1 = std::trunc((hi - origin) / size);
-    // Written so that a NaN quotient gives nothing as well.
-    if (!(i1 >= 0.0 && i0 <= n - 1.0)) return 0;
-    const int first = i0 > 0.0 ? static_cast<int>(i0) : 0;
-    const int last = i1 < n - 1.0 ? static_cast<int>(i1) : n - 1;
+    int first = 0, last = 0;
+    if (!ZoneSpan(lo, hi, origin, size, n, first, last)) return 0;
     for (int i = first; i <= last; ++i)
         out.Add(static_cast<UINT>(i));
     return out.IsEmpty() ? 0 : 1;
+}
+
+bool XBoxZoneContainer::ZoneSpan(double lo, double hi, double origin, double size, int n, int& first,
+                                 int& last) {
+    if (std::isnan(lo) || std::isnan(hi) || hi < lo || n < 1) return false;
+    const double i0 = std::trunc((lo - origin) / size);
+    const double i1 = std::trunc((hi - origin) / size);
+    // Written so that a NaN quotient gives nothing as well.
+    if (!(i1 >= 0.0 && i0 <= n - 1.0)) return false;
+    first = i0 > 0.0 ? static_cast<int>(i0) : 0;
+    last = i1 < n - 1.0 ? static_cast<int>(i1) : n - 1;
+    return first <= last;
 }
 
 void XBoxZoneContainer::AddPorts(const XBaseShell* shell, PortMap& ports) {

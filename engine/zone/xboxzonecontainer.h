@@ -104,6 +104,8 @@ public:
     size_t GetCheckedPairCount() const { return m_checkedPairs.Size() + m_zonePairs.size(); }
 
 private:
+    // The first and last zone of GetZoneRange; false where it gives none.
+    static bool ZoneSpan(double lo, double hi, double origin, double size, int n, int& first, int& last);
     void AddPorts(const XBaseShell* shell, PortMap& ports);
     static void LinkPorts(XBaseShell* shell, const PortMap& ports);
 
