@@ -10,7 +10,9 @@
 // The radius is widened by 1e-6 of itself plus 1e-6, far beyond the rounding of the cross products
 // (u and v are required to make an angle whose sine is at least 1e-6; a face whose sides are closer
 // to parallel gets no reach and is always tested). A face without area contains no point and has
-// no reach at all. So the boxes only skip tests that would fail, and every answer is the one the
+// no reach at all. A face in a plane across a world axis (its four vertices share one coordinate)
+// whose corners make a convex polygon gets a far tighter box, from the whole area sum (see
+// TightBox): the faces of holes in walls along the axes are such faces. So the boxes only skip tests that would fail, and every answer is the one the
 // test gives face by face.
 #pragma once
 
@@ -37,7 +39,13 @@ private:
         double area = 0.0;
         // Infinite when the face has no reach.
         double radius = 0.0;
+        // A face in a plane across a world axis that is a convex polygon has a tight box instead:
+        // within a hair of the polygon in its plane and of the plane across it.
+        bool tight = false;
+        AcGePoint3d lo;
+        AcGePoint3d hi;
     };
+    static bool TightBox(Face& face);
     bool Contains(const XCollisionRules& rules, const Face& face, const AcGePoint3d& p) const;
     bool OutsideBox(const AcGePoint3d& p) const;
 

@@ -30,12 +30,14 @@ public:
         return v.normalize();
     }
 
-    // A shell of one to six faces about a centre.
+    // A shell of one to six faces about a centre, turned any way or lying across a world axis.
     std::unique_ptr<XBaseShell> Shell(const P& centre) {
         auto shell = std::make_unique<XBaseShell>();
         const int count = 1 + static_cast<int>(Pick(6));
-        for (int i = 0; i < count; ++i)
-            shell->AppendFace(Face(centre + RandomUnit() * Between(0, 300)));
+        for (int i = 0; i < count; ++i) {
+            const P origin = centre + RandomUnit() * Between(0, 300);
+            shell->AppendFace(Pick(2) ? Face(origin) : AxisFace(origin));
+        }
         return shell;
     }
 
@@ -48,7 +50,7 @@ public:
             face->getVertexAt(k, c[k]);
         const double s = Between(0, 1), t = Between(0, 1);
         P p = c[0] + (c[1] - c[0]) * s + (c[3] - c[0]) * t * (1 - s) + (c[2] - c[0]) * (t * s);
-        switch (Pick(6)) {
+        switch (Pick(7)) {
         case 0:
             return p;
         case 1: // on an edge
@@ -59,12 +61,53 @@ public:
             return c[1] + (c[1] - c[0]) * Between(0, 3);
         case 4:
             return p + RandomUnit() * Between(0, 500);
+        case 5: // off the plane or beyond an edge by a hair, along a world axis
+        {
+            P q = Pick(2) ? p : c[Pick(4)] + (c[(Pick(4))] - c[0]) * Between(-0.01, 1.01);
+            q[static_cast<int>(Pick(3))] += (Pick(2) ? 1 : -1) * std::pow(10.0, Between(-9, -0.5));
+            return q;
+        }
         default:
             return p + RandomUnit() * std::pow(10.0, Between(-3, 1));
         }
     }
 
 private:
+    // A face in a plane across a world axis: a rectangle, a convex or a concave quad, a three-point
+    // face (vertex 3 repeating vertex 2 or vertex 0), or one with three corners in a line.
+    AcDbFace* AxisFace(const P& origin) {
+        const int axis = static_cast<int>(Pick(3)), ua = (axis + 1) % 3, va = (axis + 2) % 3;
+        const auto at = [&](double u, double v) {
+            P p = origin;
+            p[ua] += u;
+            p[va] += v;
+            return p;
+        };
+        const double a = Between(1, 400), b = Pick(5) ? Between(1, 400) : std::pow(10.0, Between(-4, 0));
+        std::vector<P> c = {at(0, 0), at(a, 0), at(a, b), at(0, b)};
+        switch (Pick(6)) {
+        case 0:
+            c[2] = at(a * Between(0.5, 1.5), b * Between(0.5, 1.5));
+            break;
+        case 1: // concave: vertex 2 pulled inside
+            c[2] = at(a * Between(0.05, 0.45), b * Between(0.05, 0.45));
+            break;
+        case 2:
+            c[3] = c[2];
+            break;
+        case 3:
+            c[3] = c[0];
+            break;
+        case 4: // vertex 1 on the line of vertices 0 and 2
+            c[1] = at(a / 2, b / 2);
+            break;
+        default:
+            break;
+        }
+        if (Pick(2)) std::swap(c[1], c[3]); // the other way round
+        return shellfix::Quad(c[0], c[1], c[2], c[3]);
+    }
+
     AcDbFace* Face(const P& origin) {
         const V u = RandomUnit();
         V v = RandomUnit().crossProduct(u);
