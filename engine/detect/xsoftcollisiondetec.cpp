@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
 
 #include "xbaseshell.h"
@@ -42,6 +43,19 @@ struct PointPair {
     AcGePoint3d first;
     AcGePoint3d second;
 };
+
+// The squared gap between the boxes of the segments a0-a1 and b0-b1 (a point is a segment of no
+// length): no point of one segment lies closer than it to a point of the other.
+double SegmentBoxGapSquared(const AcGePoint3d& a0, const AcGePoint3d& a1, const AcGePoint3d& b0,
+                            const AcGePoint3d& b1) {
+    double gapSq = 0.0;
+    for (int axis = 0; axis < 3; ++axis) {
+        const double gap = std::max(std::min(b0[axis], b1[axis]) - std::max(a0[axis], a1[axis]),
+                                    std::min(a0[axis], a1[axis]) - std::max(b0[axis], b1[axis]));
+        if (gap > 0.0) gapSq += gap * gap;
+    }
+    return gapSq;
+}
 
 } // namespace
 
@@ -169,6 +183,12 @@ int XSoftCollisionDetec::NonParallelWithinClearance(AcDbFace* fa, AcDbFace* fb, 
 
 // ---- the geometry forms; each gives 0 for a missing face or rules object ----
 
+double XSoftCollisionDetec::SkipBeyondSquared() const {
+    if (!m_shortcuts || !(m_clearance >= 0.0)) return std::numeric_limits<double>::infinity();
+    const double widened = m_clearance + 1e-6 * (1.0 + m_clearance);
+    return widened * widened;
+}
+
 bool XSoftCollisionDetec::TooFarApart(const XFaceGeometry& ga, const XFaceGeometry& gb,
                                       XFaceReach reach) const {
     return m_shortcuts && FacesTooFarApart(ga, gb, m_clearance, reach);
@@ -226,12 +246,14 @@ int XSoftCollisionDetec::EdgesWithinClearance(const XFaceGeometry& ga, const XFa
     if (TooFarApart(ga, gb, XFaceReach::kMeet)) return 0;
     const XFaceGeometry* faces[2] = {&ga, &gb};
     Nearest<AcGePoint3d> nearest;
+    const double skipSq = SkipBeyondSquared();
     // Every point of fa's ring against every edge of fb's, then the other way round.
     for (int k = 0; k < 2; ++k) {
         const AcGePoint3d* points = faces[k]->ring;
         const AcGePoint3d* edges = faces[1 - k]->ring;
         for (int i = 0; i < 5; ++i)
             for (int j = 0; j < 4; ++j) {
+                if (SegmentBoxGapSquared(points[i], points[i], edges[j], edges[j + 1]) > skipSq) continue;
                 // An edge with a coordinate that is not a number has no nearest point (the
                 // platform gives the point itself back).
                 const AcGeLineSeg3d edge(edges[j], edges[j + 1]);
@@ -249,9 +271,11 @@ int XSoftCollisionDetec::FaceEdgesWithinClearance(const XFaceGeometry& ga, const
     if (ga.face == nullptr || gb.face == nullptr || m_rules == nullptr) return 0;
     if (TooFarApart(ga, gb, XFaceReach::kMeet)) return 0;
     Nearest<PointPair> nearest;
+    const double skipSq = SkipBeyondSquared();
     for (int i = 0; i < 4; ++i) {
         const AcGeLineSeg3d edgeA(ga.ring[i], ga.ring[i + 1]);
         for (int j = 0; j < 4; ++j) {
+            if (SegmentBoxGapSquared(ga.ring[i], ga.ring[i + 1], gb.ring[j], gb.ring[j + 1]) > skipSq) continue;
             PointPair pair;
             pair.first = edgeA.closestPointTo(AcGeLineSeg3d(gb.ring[j], gb.ring[j + 1]), pair.second);
             nearest.Offer(pair.first.distanceTo(pair.second), pair);

@@ -85,6 +85,12 @@ private:
     bool HasClearanceSetting() const;
     bool IsServiceSum() const;
     bool TooFarApart(const XFaceGeometry& ga, const XFaceGeometry& gb, XFaceReach reach) const;
+    // The nearest-edge scans pass over a point and edge, or two edges, whose boxes lie farther
+    // apart than the clearance (widened by 1e-6 of 1 + clearance, far beyond the rounding of the
+    // distances worked out): such a distance can neither be within the clearance nor be the
+    // nearest of a scan that finds one. The square of that widened clearance; infinite without the
+    // shortcuts.
+    double SkipBeyondSquared() const;
     int FacesWithinClearance(const XFaceGeometry& ga, const XFaceGeometry& gb, AcGePoint3d* pt, XBaseShell* a,
                              XBaseShell* b) const;
     int ParallelFaces(const XFaceGeometry& ga, const XFaceGeometry& gb, AcGePoint3d* pt) const;
