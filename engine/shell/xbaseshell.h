@@ -40,6 +40,8 @@ public:
 
     // Faces: appended in order; a null face is ignored.
     void AppendFace(AcDbFace* face);
+    // Room for that many faces in all, so that appending them grows the list once.
+    void ReserveFaces(int count);
     int GetFaceCount() const;
     AcDbFace* GetFace(int i) const;
 
