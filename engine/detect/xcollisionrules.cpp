@@ -112,7 +112,7 @@ bool OverlapFacesOverlap(const XCollisionRules& rules, const XFaceGeometry& a, c
                          int project) {
     if (a.face == nullptr || b.face == nullptr) return false;
     AcGeLine3d common;
-    if (a.plane.intersectWith(b.plane, common)) return false;
+    if (a.Plane().intersectWith(b.Plane(), common)) return false;
     const XFaceGeometry* faces[2] = {&a, &b};
     for (int k = 0; k < 2; ++k) {
         const XFaceGeometry& from = *faces[k];
@@ -120,7 +120,7 @@ bool OverlapFacesOverlap(const XCollisionRules& rules, const XFaceGeometry& a, c
         int inside = 0;
         for (int i = 0; i < 4; ++i) {
             const AcGePoint3d& vertex = from.ring[i];
-            const AcGePoint3d p = project == 1 ? into.plane.closestPointTo(vertex) : vertex;
+            const AcGePoint3d p = project == 1 ? into.Plane().closestPointTo(vertex) : vertex;
             inside += rules.IsPointInFaceVertices(p, into.ring, into.area, 1);
         }
         if (inside == 4) return true;

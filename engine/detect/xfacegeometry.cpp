@@ -26,9 +26,9 @@ double BoxGapSquared(const XFaceGeometry& a, const XFaceGeometry& b) {
 
 // Every vertex of from lies farther than the widened limit from the plane of onto.
 bool VerticesFartherFromPlane(const XFaceGeometry& from, const XFaceGeometry& onto, double widened) {
-    if (!onto.plane.isValid()) return false;
+    if (!onto.Plane().isValid()) return false;
     for (int i = 0; i < 4; ++i) {
-        const double distance = onto.plane.signedDistanceTo(from.ring[i]);
+        const double distance = onto.Plane().signedDistanceTo(from.ring[i]);
         if (!(std::isfinite(distance) && std::fabs(distance) > widened)) return false;
     }
     return true;
@@ -36,35 +36,40 @@ bool VerticesFartherFromPlane(const XFaceGeometry& from, const XFaceGeometry& on
 
 } // namespace
 
-XFaceGeometry::Vertices XFaceGeometry::Read(AcDbFace* face) {
-    Vertices read;
-    if (face == nullptr) return read;
-    for (Adesk::UInt16 i = 0; i < 4; ++i)
-        face->getVertexAt(i, read.v[i]);
-    return read;
-}
-
-XFaceGeometry::XFaceGeometry(AcDbFace* f) : XFaceGeometry(f, Read(f)) {}
-
-// The same members as Set gives them, each built once.
-XFaceGeometry::XFaceGeometry(AcDbFace* f, const Vertices& r)
-    : face(f), ring{r.v[0], r.v[1], r.v[2], r.v[3], r.v[0]},
-      area(f != nullptr ? XCollisionRules().FaceArea(r.v) : 0.0),
-      plane(f != nullptr ? AcGePlane(r.v[0], r.v[1], r.v[2]) : AcGePlane()),
-      bounded(f != nullptr ? AcGeBoundedPlane(r.v[0], r.v[1], r.v[2]) : AcGeBoundedPlane()) {
-    if (face != nullptr) SetBox();
+XFaceGeometry::XFaceGeometry(AcDbFace* f) {
+    Set(f);
 }
 
 void XFaceGeometry::Set(AcDbFace* f) {
     face = f;
+    m_plane.reset();
+    m_bounded.reset();
     if (face == nullptr) return;
     for (Adesk::UInt16 i = 0; i < 4; ++i)
         face->getVertexAt(i, ring[i]);
     ring[4] = ring[0];
     area = XCollisionRules().FaceArea(ring);
-    plane.set(ring[0], ring[1], ring[2]);
-    bounded.set(ring[0], ring[1], ring[2]); // corner at vertex 1, sides to vertices 0 and 2
     SetBox();
+}
+
+const AcGePlane& XFaceGeometry::Plane() const {
+    if (!m_plane) {
+        if (face != nullptr)
+            m_plane.emplace(ring[0], ring[1], ring[2]);
+        else
+            m_plane.emplace();
+    }
+    return *m_plane;
+}
+
+const AcGeBoundedPlane& XFaceGeometry::Bounded() const {
+    if (!m_bounded) {
+        if (face != nullptr)
+            m_bounded.emplace(ring[0], ring[1], ring[2]); // corner at vertex 1, sides to vertices 0 and 2
+        else
+            m_bounded.emplace();
+    }
+    return *m_bounded;
 }
 
 void XFaceGeometry::SetBox() {

@@ -186,7 +186,7 @@ int XShellCollisionDetec::FacesCross(const XFaceGeometry& ga, const XFaceGeometr
     if (ga.face == nullptr || gb.face == nullptr || m_rules == nullptr) return 0;
     if (m_shortcuts && BoundedPlanesApart(ga, gb)) return 0;
     AcGeLineSeg3d common;
-    if (!ga.bounded.intersectWith(gb.bounded, common)) return 0;
+    if (!ga.Bounded().intersectWith(gb.Bounded(), common)) return 0;
     const AcGePoint3d s = common.startPoint(), e = common.endPoint();
     // The point tests on the vertices and areas the geometry holds (IsPointInFace reads the same
     // from the face).

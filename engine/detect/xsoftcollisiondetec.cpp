@@ -198,7 +198,7 @@ int XSoftCollisionDetec::FacesWithinClearance(const XFaceGeometry& ga, const XFa
                                               AcGePoint3d* pt, XBaseShell* a, XBaseShell* b) const {
     if (ga.face == nullptr || gb.face == nullptr || m_rules == nullptr) return 0;
     AcGeLineSeg3d common;
-    if (!TooFarApart(ga, gb, XFaceReach::kMeet) && ga.bounded.intersectWith(gb.bounded, common)) {
+    if (!TooFarApart(ga, gb, XFaceReach::kMeet) && ga.Bounded().intersectWith(gb.Bounded(), common)) {
         // Meeting bounded planes suffice; a crossing in an allowed place of a host is no collision.
         const AcGePoint3d s = common.startPoint(), e = common.endPoint();
         if (pt != nullptr) *pt = MidpointOf(s, e);
@@ -206,7 +206,7 @@ int XSoftCollisionDetec::FacesWithinClearance(const XFaceGeometry& ga, const XFa
         if (host == nullptr) return 1;
         return IsSegmentOnShellSurface(host, s, e, m_cache) ? 0 : 1;
     }
-    if (ga.bounded.isParallelTo(gb.bounded)) return ParallelFaces(ga, gb, pt);
+    if (ga.Bounded().isParallelTo(gb.Bounded())) return ParallelFaces(ga, gb, pt);
     return NonParallelWithinClearance(ga, gb, pt);
 }
 
@@ -220,7 +220,7 @@ int XSoftCollisionDetec::ParallelFaces(const XFaceGeometry& ga, const XFaceGeome
 int XSoftCollisionDetec::AreFacesCoplanar(const XFaceGeometry& ga, const XFaceGeometry& gb) const {
     if (ga.face == nullptr || gb.face == nullptr || m_rules == nullptr) return 0;
     for (int i = 0; i < 3; ++i)
-        if (!(ga.plane.distanceTo(gb.ring[i]) < kCoplanarTol)) return 0;
+        if (!(ga.Plane().distanceTo(gb.ring[i]) < kCoplanarTol)) return 0;
     return 1;
 }
 
@@ -296,7 +296,7 @@ int XSoftCollisionDetec::ProjectionWithinClearance(const XFaceGeometry& ga, cons
         for (int i = 0; i < 4; ++i) {
             const AcGePoint3d& v = faces[k]->ring[i];
             // The orthogonal projection onto the other face's plane (ProjectPointToFacePlane).
-            const AcGePoint3d projection = onto.plane.closestPointTo(v);
+            const AcGePoint3d projection = onto.Plane().closestPointTo(v);
             if (!m_rules->IsPointInFaceVertices(projection, onto.ring, onto.area, 1)) continue;
             // The first vertex over the other face decides by the distance between the planes.
             if (pt != nullptr) *pt = projection;
@@ -316,7 +316,7 @@ int XSoftCollisionDetec::NonParallelWithinClearance(const XFaceGeometry& ga, con
         const XFaceGeometry& onto = *faces[1 - k];
         for (int i = 0; i < 4; ++i) {
             const AcGePoint3d& v = faces[k]->ring[i];
-            const AcGePoint3d projection = onto.plane.closestPointTo(v);
+            const AcGePoint3d projection = onto.Plane().closestPointTo(v);
             if (m_rules->IsPointInFaceVertices(projection, onto.ring, onto.area, 1))
                 nearest.Offer(v.distanceTo(projection), projection);
         }

@@ -1,5 +1,5 @@
-// A face geometry built in place holds what Set gives it, for flat, three-point, degenerate and
-// non-finite faces.
+// The planes a face geometry makes on first use are those of its vertices 0, 1, 2, also after Set
+// has given it another face; for flat, three-point, degenerate and non-finite faces.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,7 +21,7 @@ bool Same(const AcGeVector3d& a, const AcGeVector3d& b) {
     return Same(AcGePoint3d(a.x, a.y, a.z), AcGePoint3d(b.x, b.y, b.z));
 }
 
-TEST(FaceGeometry, BuiltInPlaceAsSetGivesIt) {
+TEST(FaceGeometry, PlanesAreThoseOfTheVerticesOfTheFaceItHolds) {
     std::mt19937 rng(7u);
     std::uniform_real_distribution<double> coord(-1e7, 1e7);
     const double nan = std::nan("");
@@ -43,19 +43,22 @@ TEST(FaceGeometry, BuiltInPlaceAsSetGivesIt) {
             break;
         }
         std::unique_ptr<AcDbFace> face(shellfix::Quad(c[0], c[1], c[2], c[3]));
-        const XFaceGeometry built(face.get());
-        XFaceGeometry set;
-        set.Set(face.get());
+        std::unique_ptr<AcDbFace> before(shellfix::Quad(c[3], c[2], c[1], c[0]));
+        XFaceGeometry built(before.get());
+        // Both planes made for the first face, then the face changes.
+        static_cast<void>(built.Plane());
+        static_cast<void>(built.Bounded());
+        built.Set(face.get());
+        const AcGePlane plane(c[0], c[1], c[2]);
+        const AcGeBoundedPlane bounded(c[0], c[1], c[2]);
+        EXPECT_EQ(built.Plane().isValid(), plane.isValid()) << n;
+        EXPECT_TRUE(Same(built.Plane().normal(), plane.normal())) << n;
+        EXPECT_TRUE(Same(built.Plane().pointOnPlane(), plane.pointOnPlane())) << n;
+        EXPECT_EQ(built.Bounded().isValid(), bounded.isValid()) << n;
+        EXPECT_TRUE(Same(built.Bounded().normal(), bounded.normal())) << n;
+        EXPECT_TRUE(Same(built.Bounded().pointOnPlane(), bounded.pointOnPlane())) << n;
         for (int i = 0; i < 5; ++i)
-            EXPECT_TRUE(Same(built.ring[i], set.ring[i])) << n;
-        EXPECT_TRUE(built.area == set.area || (std::isnan(built.area) && std::isnan(set.area))) << n;
-        EXPECT_EQ(built.plane.isValid(), set.plane.isValid()) << n;
-        EXPECT_TRUE(Same(built.plane.normal(), set.plane.normal())) << n;
-        EXPECT_TRUE(Same(built.plane.pointOnPlane(), set.plane.pointOnPlane())) << n;
-        EXPECT_EQ(built.bounded.isValid(), set.bounded.isValid()) << n;
-        EXPECT_TRUE(Same(built.bounded.normal(), set.bounded.normal())) << n;
-        EXPECT_TRUE(Same(built.bounded.pointOnPlane(), set.bounded.pointOnPlane())) << n;
-        EXPECT_TRUE(Same(built.lo, set.lo) && Same(built.hi, set.hi)) << n;
+            EXPECT_TRUE(Same(built.ring[i], c[i % 4])) << n;
     }
     EXPECT_EQ(XFaceGeometry(nullptr).face, nullptr);
 }
