@@ -32,6 +32,15 @@ double HalfRootOf(double lengthSqrd) {
     return 0.5 * std::sqrt(lengthSqrd);
 }
 
+// a.distanceTo(b) < tol, tol > 0: the squared distance rules out points clearly apart without
+// the root, and the root (distanceTo's own) decides the rest.
+bool CloserThan(const AcGePoint3d& a, const AcGePoint3d& b, double tol) {
+    const double squared = (a - b).lengthSqrd();
+    const double beyond = tol * (1.0 + 1e-9);
+    if (squared > beyond * beyond) return false;
+    return std::sqrt(squared) < tol;
+}
+
 void GetVertices(const AcDbFace* face, AcGePoint3d v[4]) {
     for (Adesk::UInt16 i = 0; i < 4; ++i)
         face->getVertexAt(i, v[i]);
@@ -51,23 +60,26 @@ bool GetRunDirection(const XBaseShell* shell, AcGeVector3d& dir) {
 // to; the other edges add zeros) without going through its object: a pair loop asks for it twice
 // per pair. False for an empty box and wherever the block would hold a number that is not finite
 // (such a block meets nothing).
+bool GrowAxis(double mn, double mx, double gap, double half, double& lo, double& hi) {
+    const double edge = mx - mn + gap;
+    if (!std::isfinite(edge)) return false;
+    const double base = mn - half;
+    lo = edge < 0.0 ? base + edge : base + 0.0;
+    hi = edge < 0.0 ? base + 0.0 : base + edge;
+    return std::isfinite(lo) && std::isfinite(hi);
+}
+
 bool GetGrownBox(const AcDbExtents& box, double gap, double lo[3], double hi[3]) {
     if (box.isEmpty()) return false;
-    const AcGePoint3d& mn = box.minPoint();
-    const AcGePoint3d& mx = box.maxPoint();
+    const AcGePoint3d mn = box.minPoint();
+    const AcGePoint3d mx = box.maxPoint();
     const double half = gap / 2.0;
-    double edge[3];
-    for (int i = 0; i < 3; ++i) {
-        edge[i] = mx[i] - mn[i] + gap;
-        if (!std::isfinite(edge[i])) return false;
-    }
-    for (int i = 0; i < 3; ++i) {
-        const double base = mn[i] - half;
-        lo[i] = edge[i] < 0.0 ? base + edge[i] : base + 0.0;
-        hi[i] = edge[i] < 0.0 ? base + 0.0 : base + edge[i];
-        if (!std::isfinite(lo[i]) || !std::isfinite(hi[i])) return false;
-    }
-    return true;
+    // Every edge must be finite before any corner counts: a block with one edge that is not
+    // finite is wholly invalid.
+    if (!std::isfinite(mx.x - mn.x + gap) || !std::isfinite(mx.y - mn.y + gap) || !std::isfinite(mx.z - mn.z + gap))
+        return false;
+    return GrowAxis(mn.x, mx.x, gap, half, lo[0], hi[0]) && GrowAxis(mn.y, mx.y, gap, half, lo[1], hi[1]) &&
+           GrowAxis(mn.z, mx.z, gap, half, lo[2], hi[2]);
 }
 
 // ParallelSegmentsOverlap of two lines with the tolerance of its direction tests: the global one
@@ -172,7 +184,7 @@ int XCollisionRules::ShellsConnected(XBaseShell* a, XBaseShell* b) const {
     const AcGePoint3dArray& portsB = b->PortsRef();
     for (const AcGePoint3d& pa : portsA)
         for (const AcGePoint3d& pb : portsB)
-            if (pa.distanceTo(pb) < kPortTol) return 1;
+            if (CloserThan(pa, pb, kPortTol)) return 1;
     return 0;
 }
 

@@ -88,7 +88,7 @@ bool XPointFaces::TightBox(Face& face) {
         perimeter += lb;
         shortest = std::min(shortest, lb);
         for (const AcGePoint3d& other : corners)
-            diameter = std::max(diameter, here.distanceTo(other));
+            diameter = std::max(diameter, std::sqrt((here - other).lengthSqrd()));
     }
     sine = sine * (1.0 - 1e-6) - 1e-9;
     if (!(sine > 1e-6 && shortest > 0.0 && std::isfinite(perimeter) && std::isfinite(diameter))) return false;
@@ -132,8 +132,8 @@ void XPointFaces::Set(const XBaseShell* shell) {
             source->getVertexAt(k, face.ring[k]);
         face.area = rules.FaceArea(face.ring);
         if (face.area > 0.0) {
-            face.radius = Reach(face.ring, face.area);
             face.tight = TightBox(face);
+            if (!face.tight) face.radius = Reach(face.ring, face.area);
         }
         m_faces.push_back(face);
         if (!(face.area > 0.0)) continue;

@@ -601,3 +601,25 @@ TEST(CollisionRules, TriangleAreaIsHalfTheLengthOfTheCrossProduct) {
         EXPECT_EQ(rules.TriangleArea(p0, p1, p2), 0.5 * (p1 - p0).crossProduct(p2 - p0).length()) << n;
     }
 }
+
+// Ports a unit apart give what their distance gives, to the last place, at site coordinates too.
+TEST(CollisionRules, PortsConnectAsTheirDistanceIsBelowOne) {
+    std::mt19937 rng(5u);
+    std::uniform_real_distribution<double> site(-1e7, 1e7);
+    const XCollisionRules rules;
+    for (int n = 0; n < 20000; ++n) {
+        const P pa(site(rng), site(rng), site(rng));
+        AcGeVector3d dir(site(rng), site(rng), site(rng));
+        dir.normalize();
+        double gap = 1.0;
+        for (int k = static_cast<int>(rng() % 5); k > 0; --k)
+            gap = std::nextafter(gap, (rng() % 2) ? 2.0 : 0.0);
+        const P pb = pa + dir * gap;
+        XBaseShell a, b;
+        a.SetKind(kDuct);
+        b.SetKind(kDuct);
+        shellfix::SetPorts(a, {pa});
+        shellfix::SetPorts(b, {pb});
+        EXPECT_EQ(rules.ShellsConnected(&a, &b), pa.distanceTo(pb) < 1.0 ? 1 : 0) << n;
+    }
+}
