@@ -99,8 +99,8 @@ void XBoxZoneContainer::Clear() {
     m_decideByZones = false;
     m_sharedIds.clear();
     m_shells.clear();
-    m_trayPorts.clear();
-    m_ductPorts.clear();
+    m_trayPorts.Clear();
+    m_ductPorts.Clear();
     m_ownedSet.clear();
     m_owned.clear();
     m_records.clear();
@@ -205,21 +205,23 @@ void XBoxZoneContainer::AddPorts(const XBaseShell* shell, PortMap& ports) {
     const int id = IdOf(shell);
     XPortKey key;
     for (const AcGePoint3d& port : shell->PortsRef())
-        if (XPortKey::Make(port, key)) ports.emplace(key, id);
+        if (XPortKey::Make(port, key)) ports.Add(key, id);
 }
 
 void XBoxZoneContainer::LinkPorts(XBaseShell* shell, const PortMap& ports) {
     XPortKey key;
     for (const AcGePoint3d& port : shell->PortsRef()) {
         if (!XPortKey::Make(port, key)) continue;
-        const auto range = ports.equal_range(key);
+        const PortMap::Range range = ports.Find(key);
         for (auto it = range.first; it != range.second; ++it)
             shell->AddConnectedId(it->second);
     }
 }
 
 void XBoxZoneContainer::LinkConnectedShells() {
-    if (m_trayPorts.empty() && m_ductPorts.empty()) return;
+    if (m_trayPorts.IsEmpty() && m_ductPorts.IsEmpty()) return;
+    m_trayPorts.Sort();
+    m_ductPorts.Sort();
     acedSetStatusBarProgressMeter("正在收集信息请稍候...", 0, static_cast<int>(m_shells.size()));
     int position = 0;
     for (const auto& entry : m_shells) {

@@ -34,6 +34,7 @@
 #include "xbaseshell.h"
 #include "xcollisionsign.h"
 #include "xpairset.h"
+#include "xportindex.h"
 #include "xportpointless.h"
 #include "xzonecellgrid.h"
 
@@ -43,7 +44,7 @@ public:
     // Port position -> shell id. Keyed by the port's key, which orders the ports as XPortPointLess
     // orders the points themselves, without computing the keys again at every comparison; ports
     // with equal keys keep the order in which they were entered.
-    using PortMap = std::multimap<XPortKey, int>;
+    using PortMap = XPortIndex;
 
     static constexpr double kDefaultZoneSize = 2000.0;
     static constexpr double kMaxZoneCount = 1000000.0;
