@@ -42,7 +42,7 @@ void XBoxZoneCell::AddShell(XBaseShell* shell) {
 
 void XBoxZoneCell::AddShell(XBaseShell* shell, const ZoneIndex& start) {
     if (shell == nullptr) return;
-    m_shells.push_back({shell, start});
+    m_shells.push_back({shell, start, false});
 }
 
 XBaseShell* XBoxZoneCell::GetShell(int i) const {
@@ -67,7 +67,7 @@ void XBoxZoneCell::DetectCollisions(XShellCollisionDetec& detector) {
         XBaseShell* a = m_shells[i].shell;
         for (size_t j = i + 1; j < n; ++j) {
             XBaseShell* b = m_shells[j].shell;
-            const bool byZones = m_plain[i] && m_plain[j];
+            const bool byZones = m_shells[i].plain && m_shells[j].plain;
             if (byZones) {
                 // Decided in the first zone the two share; that zone is known from where they start.
                 if (!IsFirstSharedZone(i, j)) continue;
@@ -91,11 +91,9 @@ void XBoxZoneCell::DetectCollisions(XShellCollisionDetec& detector) {
 }
 
 void XBoxZoneCell::MarkPlainShells() {
-    const size_t n = m_shells.size();
-    m_plain.assign(n, 0);
-    if (m_index.i < 0 || !m_owner->DecidesByZones()) return;
-    for (size_t i = 0; i < n; ++i)
-        m_plain[i] = m_shells[i].start.i >= 0 && !m_owner->IsSharedId(IdOf(m_shells[i].shell));
+    const bool byZones = m_index.i >= 0 && m_owner->DecidesByZones();
+    for (Entry& entry : m_shells)
+        entry.plain = byZones && entry.start.i >= 0 && !m_owner->IsSharedId(IdOf(entry.shell));
 }
 
 bool XBoxZoneCell::IsFirstSharedZone(size_t a, size_t b) const {

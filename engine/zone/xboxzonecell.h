@@ -98,7 +98,7 @@ public:
     int HaveCommonId(const std::vector<int>& list1, const std::vector<int>& list2) const;
 
 private:
-    // Which shells may have their pairs decided by their first zones (m_plain).
+    // Which shells may have their pairs decided by their first zones (Entry::plain).
     void MarkPlainShells();
     bool IsFirstSharedZone(size_t a, size_t b) const;
     void PushQueue(int id) { m_queue.push_back(id); }
@@ -118,10 +118,10 @@ private:
     struct Entry {
         XBaseShell* shell;
         ZoneIndex start;
+        // For the pair loop under way: the shell's pairs go by first zones.
+        bool plain;
     };
     std::vector<Entry> m_shells;
     ZoneIndex m_index;
-    // Per shell of one pair loop: 1 when its pairs go by first zones.
-    std::vector<unsigned char> m_plain;
     std::vector<XBaseShell*> m_leaving;
 };
