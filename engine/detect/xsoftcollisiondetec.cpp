@@ -206,6 +206,10 @@ int XSoftCollisionDetec::FacesWithinClearance(const XFaceGeometry& ga, const XFa
         if (host == nullptr) return 1;
         return IsSegmentOnShellSurface(host, s, e, m_cache) ? 0 : 1;
     }
+    // Faces whose boxes and planes lie apart fail both branches below (the projection tests ask
+    // the same; faces farther than a clearance of at least 0.1 from each other's plane are not
+    // coplanar): no need to tell which branch it is.
+    if (m_clearance >= kCoplanarTol && TooFarApart(ga, gb, XFaceReach::kProjections)) return 0;
     if (ga.Bounded().isParallelTo(gb.Bounded())) return ParallelFaces(ga, gb, pt);
     return NonParallelWithinClearance(ga, gb, pt);
 }
