@@ -108,6 +108,8 @@ private:
     // The first and last zone of GetZoneRange; false where it gives none.
     static bool ZoneSpan(double lo, double hi, double origin, double size, int n, int& first, int& last);
     void AddPorts(const XBaseShell* shell, PortMap& ports);
+    // Moves the pairs of the list into the set.
+    void MergeZonePairs() const;
     static void LinkPorts(XBaseShell* shell, const PortMap& ports);
 
     double m_size[3];
@@ -116,9 +118,6 @@ private:
     // upside down (which the overall box keeps as the empty box).
     AcGePoint3d m_origin;
     XZoneCellGrid m_grid;
-    // Moves the pairs of the list into the set.
-    void MergeZonePairs() const;
-
     // The unordered pairs of element ids decided so far, each as (smaller id, larger id): the set,
     // and the pairs the zones decided by their first shared zone, not in the set (each once).
     mutable XPairSet m_checkedPairs;
