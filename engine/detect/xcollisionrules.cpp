@@ -70,9 +70,10 @@ bool GrowAxis(double mn, double mx, double gap, double half, double& lo, double&
 }
 
 bool GetGrownBox(const AcDbExtents& box, double gap, double lo[3], double hi[3]) {
-    if (box.isEmpty()) return false;
     const AcGePoint3d mn = box.minPoint();
     const AcGePoint3d mx = box.maxPoint();
+    // AcDbExtents::isEmpty on the corners at hand.
+    if (!(mn.x <= mx.x && mn.y <= mx.y && mn.z <= mx.z)) return false;
     const double half = gap / 2.0;
     // Every edge must be finite before any corner counts: a block with one edge that is not
     // finite is wholly invalid.
