@@ -1,5 +1,7 @@
 #include "xshellcollisiondetec.h"
 
+#include <algorithm>
+#include <cmath>
 #include <new>
 
 #include "xbaseshell.h"
@@ -18,11 +20,19 @@ bool IsRunWithAirOutlet(const XBaseShell* a, const XBaseShell* b) {
 }
 
 // The boxes of the two faces lie so far apart that their bounded planes cannot meet: the
-// distance shortcut of the clearance tests with no clearance, which allows 1e-6 where the
-// intersection allows the equal-point tolerance (taken only while that is far below it).
+// distance shortcut of the clearance tests, asked for a gap of 1e-11 of the largest coordinate or
+// extent (which it widens by 1e-6 more), where the intersection allows as slack the equal-point
+// tolerance, 1e-12 of the largest length (at most twice the largest coordinate plus the extent) and
+// 1e-14 of the largest coordinate (taken only while the tolerance is far below that).
 bool BoundedPlanesApart(const XFaceGeometry& ga, const XFaceGeometry& gb) {
     if (!(AcGeContext::gTol.equalPoint() <= 1e-8)) return false;
-    return FacesTooFarApart(ga, gb, 0.0, XFaceReach::kMeet);
+    double magnitude = 0.0;
+    for (const XFaceGeometry* g : {&ga, &gb})
+        for (int axis = 0; axis < 3; ++axis)
+            magnitude = std::max({magnitude, std::fabs(g->lo[axis]), std::fabs(g->hi[axis]),
+                                  g->hi[axis] - g->lo[axis]});
+    const double limit = 1e-11 * magnitude;
+    return std::isfinite(limit) && FacesTooFarApart(ga, gb, limit, XFaceReach::kMeet);
 }
 
 bool IsWallOrHoleOpening(const XBaseShell* shell) {
