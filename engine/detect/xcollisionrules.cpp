@@ -77,7 +77,8 @@ bool GetGrownBox(const AcDbExtents& box, double gap, double lo[3], double hi[3])
     const double half = gap / 2.0;
     // Every edge must be finite before any corner counts: a block with one edge that is not
     // finite is wholly invalid.
-    if (!std::isfinite(mx.x - mn.x + gap) || !std::isfinite(mx.y - mn.y + gap) || !std::isfinite(mx.z - mn.z + gap))
+    if (!std::isfinite(mx.x - mn.x + gap) || !std::isfinite(mx.y - mn.y + gap) ||
+        !std::isfinite(mx.z - mn.z + gap))
         return false;
     return GrowAxis(mn.x, mx.x, gap, half, lo[0], hi[0]) && GrowAxis(mn.y, mx.y, gap, half, lo[1], hi[1]) &&
            GrowAxis(mn.z, mx.z, gap, half, lo[2], hi[2]);
@@ -171,7 +172,8 @@ double XCollisionRules::GetMaxClearance() const {
 int XCollisionRules::BoxesClash(XBaseShell* a, XBaseShell* b, double gap) const {
     if (a == nullptr || b == nullptr) return 0;
     double loA[3], hiA[3], loB[3], hiB[3];
-    if (!GetGrownBox(a->ExtentsRef(), gap, loA, hiA) || !GetGrownBox(b->ExtentsRef(), gap, loB, hiB)) return 0;
+    if (!GetGrownBox(a->ExtentsRef(), gap, loA, hiA) || !GetGrownBox(b->ExtentsRef(), gap, loB, hiB))
+        return 0;
     // AcGeBoundBlock3d::isDisjoint on the two blocks.
     const double slack = AcGeContext::gTol.equalPoint();
     for (int i = 0; i < 3; ++i)

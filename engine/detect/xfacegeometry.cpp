@@ -91,7 +91,7 @@ void GetFaceGeometries(const XBaseShell* shell, std::vector<XFaceGeometry>& out)
 }
 
 const std::vector<XFaceGeometry>& FaceGeometriesOf(const XBaseShell* shell, XFaceGeometryCache* cache,
-                                                  std::vector<XFaceGeometry>& scratch) {
+                                                   std::vector<XFaceGeometry>& scratch) {
     if (cache != nullptr) return cache->FacesOf(shell);
     GetFaceGeometries(shell, scratch);
     return scratch;

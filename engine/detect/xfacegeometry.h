@@ -3,10 +3,10 @@
 //
 // The ring holds vertices 0, 1, 2, 3 and vertex 0 again (the four edges as a closed ring); the
 // plane runs through vertices 0, 1, 2; the bounded plane is the parallelogram at vertex 1 spanned
-// by vertices 0 and 2 (both made on first use); the area is the face's as the point-in-face test takes it. The box is the
-// axis-aligned box of the four vertices and of the bounded plane's fourth corner (vertex 0 +
-// vertex 2 - vertex 1), so that it holds the face and its bounded plane both. A geometry built
-// from a null face has face null and means nothing else.
+// by vertices 0 and 2 (both made on first use); the area is the face's as the point-in-face test
+// takes it. The box is the axis-aligned box of the four vertices and of the bounded plane's fourth
+// corner (vertex 0 + vertex 2 - vertex 1), so that it holds the face and its bounded plane both. A
+// geometry built from a null face has face null and means nothing else.
 #pragma once
 
 #include <optional>
@@ -45,7 +45,7 @@ void GetFaceGeometries(const XBaseShell* shell, std::vector<XFaceGeometry>& out)
 class XFaceGeometryCache;
 // The same from the cache when it is given, else built into scratch.
 const std::vector<XFaceGeometry>& FaceGeometriesOf(const XBaseShell* shell, XFaceGeometryCache* cache,
-                                                  std::vector<XFaceGeometry>& scratch);
+                                                   std::vector<XFaceGeometry>& scratch);
 
 // The face tests whose outcome FacesTooFarApart can tell in advance.
 enum class XFaceReach {

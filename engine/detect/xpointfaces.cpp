@@ -81,7 +81,8 @@ bool XPointFaces::TightBox(Face& face) {
         const double la = std::sqrt(ax * ax + ay * ay), lb = std::sqrt(bx * bx + by * by);
         const double cross = bx * ay - by * ax;
         // Every corner turns the same way, clearly: a convex polygon.
-        if (!(std::fabs(cross) > 1e-9 * la * lb) || (turn != 0.0 && (cross > 0.0) != (turn > 0.0))) return false;
+        if (!(std::fabs(cross) > 1e-9 * la * lb) || (turn != 0.0 && (cross > 0.0) != (turn > 0.0)))
+            return false;
         turn = cross;
         const double cosine = (ax * bx + ay * by) / (la * lb);
         sine = std::min(sine, std::sqrt(std::max(0.0, (1.0 - cosine) / 2.0)));
@@ -177,7 +178,8 @@ bool XPointFaces::Contains(const XCollisionRules& rules, const Face& face, const
     return rules.IsPointInFaceVertices(p, face.ring, face.area, 1) != 0;
 }
 
-int XPointFaces::ContainBoth(const XCollisionRules& rules, const AcGePoint3d& p1, const AcGePoint3d& p2) const {
+int XPointFaces::ContainBoth(const XCollisionRules& rules, const AcGePoint3d& p1,
+                             const AcGePoint3d& p2) const {
     if (OutsideBox(p1) || OutsideBox(p2)) return 0;
     bool in1 = false, in2 = false;
     for (size_t i = 0; i < m_faces.size() && !(in1 && in2); ++i) {

@@ -12,8 +12,8 @@
 // to parallel gets no reach and is always tested). A face without area contains no point and has
 // no reach at all. A face in a plane across a world axis (its four vertices share one coordinate)
 // whose corners make a convex polygon gets a far tighter box, from the whole area sum (see
-// TightBox): the faces of holes in walls along the axes are such faces. So the boxes only skip tests that would fail, and every answer is the one the
-// test gives face by face.
+// TightBox): the faces of holes in walls along the axes are such faces. So the boxes only skip
+// tests that would fail, and every answer is the one the test gives face by face.
 #pragma once
 
 #include <vector>

@@ -29,8 +29,8 @@ bool BoundedPlanesApart(const XFaceGeometry& ga, const XFaceGeometry& gb) {
     double magnitude = 0.0;
     for (const XFaceGeometry* g : {&ga, &gb})
         for (int axis = 0; axis < 3; ++axis)
-            magnitude = std::max({magnitude, std::fabs(g->lo[axis]), std::fabs(g->hi[axis]),
-                                  g->hi[axis] - g->lo[axis]});
+            magnitude = std::max(
+                {magnitude, std::fabs(g->lo[axis]), std::fabs(g->hi[axis]), g->hi[axis] - g->lo[axis]});
     const double limit = 1e-11 * magnitude;
     return std::isfinite(limit) && FacesTooFarApart(ga, gb, limit, XFaceReach::kMeet);
 }
@@ -74,8 +74,8 @@ int IsSegmentOnPatch(const XCollisionRules& rules, XBaseShell* patch, const AcGe
     return 0;
 }
 
-int IsSegmentInHole(const XCollisionRules& rules, XBaseShell* hole, const AcGePoint3d& p1, const AcGePoint3d& p2,
-                    XFaceGeometryCache* cache) {
+int IsSegmentInHole(const XCollisionRules& rules, XBaseShell* hole, const AcGePoint3d& p1,
+                    const AcGePoint3d& p2, XFaceGeometryCache* cache) {
     if (cache == nullptr || hole == nullptr) return AreSegmentEndsInSubShell(hole, p1, p2);
     return cache->PointFacesOf(hole).ContainBoth(rules, p1, p2);
 }

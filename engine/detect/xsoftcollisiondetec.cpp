@@ -279,7 +279,8 @@ int XSoftCollisionDetec::FaceEdgesWithinClearance(const XFaceGeometry& ga, const
     for (int i = 0; i < 4; ++i) {
         const AcGeLineSeg3d edgeA(ga.ring[i], ga.ring[i + 1]);
         for (int j = 0; j < 4; ++j) {
-            if (SegmentBoxGapSquared(ga.ring[i], ga.ring[i + 1], gb.ring[j], gb.ring[j + 1]) > skipSq) continue;
+            if (SegmentBoxGapSquared(ga.ring[i], ga.ring[i + 1], gb.ring[j], gb.ring[j + 1]) > skipSq)
+                continue;
             PointPair pair;
             pair.first = edgeA.closestPointTo(AcGeLineSeg3d(gb.ring[j], gb.ring[j + 1]), pair.second);
             nearest.Offer(pair.first.distanceTo(pair.second), pair);

@@ -28,7 +28,9 @@ int BlocksMeet(const XBaseShell& a, const XBaseShell& b, double gap) {
 
 TEST(BoxesClash, AsTheBoundingBlocksOfTheGrownBoxes) {
     std::mt19937 rng(20270103u);
-    const auto between = [&rng](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    const auto between = [&rng](double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(rng);
+    };
     const double inf = std::numeric_limits<double>::infinity();
     const double gaps[] = {0.1, 0.0, 200.0, 12.3456789, -0.05, -500.0, inf, std::nan("")};
     const XCollisionRules rules;

@@ -274,9 +274,9 @@ TEST(HardShortcutProperty, FacesCrossAsWithoutTheShortcut) {
             hits += expected;
             if (got == expected && (expected == 0 || withShortcut == without)) continue;
             ++mismatches;
-            ADD_FAILURE() << "a " << pair.kind << " pair (" << n << ", service " << bothService << "): " << got
-                          << " at " << Str(withShortcut) << " with the shortcut, " << expected << " at "
-                          << Str(without) << " without";
+            ADD_FAILURE() << "a " << pair.kind << " pair (" << n << ", service " << bothService
+                          << "): " << got << " at " << Str(withShortcut) << " with the shortcut, " << expected
+                          << " at " << Str(without) << " without";
         }
     }
     EXPECT_GT(hits, 500);

@@ -17,7 +17,8 @@ TEST(CheckSettings, GiveTheRulesClearancesForEveryKindPair) {
         {},
         {IntSetting("IsUseColRue", 1)},
         {IntSetting("IsUseColRue", 2), RealSetting("DuctColCab", 150.0), RealSetting("DuctColDuct", 0.0)},
-        {RealSetting("CabColPipe", -3.0), RealSetting("DuctColPipe", 10.5), RealSetting("BuildColOthers", 75.0)},
+        {RealSetting("CabColPipe", -3.0), RealSetting("DuctColPipe", 10.5),
+         RealSetting("BuildColOthers", 75.0)},
         {RealSetting("IsUseColRue", 1.0), RealSetting("DuctColCab", 1e9), RealSetting("BuildColOthers", 0.0)},
     };
     const int kinds[] = {-1, 0, kTray, kDuct, kWater, 22, kBuilding, 64};

@@ -596,7 +596,8 @@ TEST(CollisionRules, TriangleAreaIsHalfTheLengthOfTheCrossProduct) {
     const XCollisionRules rules;
     for (int n = 0; n < 5000; ++n) {
         const P p0(coord(rng), coord(rng), coord(rng));
-        const P p1 = n % 2 ? P(coord(rng), coord(rng), coord(rng)) : p0 + AcGeVector3d(near(rng), near(rng), 0);
+        const P p1 =
+            n % 2 ? P(coord(rng), coord(rng), coord(rng)) : p0 + AcGeVector3d(near(rng), near(rng), 0);
         const P p2(coord(rng), coord(rng), coord(rng));
         EXPECT_EQ(rules.TriangleArea(p0, p1, p2), 0.5 * (p1 - p0).crossProduct(p2 - p0).length()) << n;
     }

@@ -25,7 +25,8 @@ struct Piece {
 std::vector<Piece> MakePieces(std::mt19937& rng, size_t ids) {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     const auto between = [&](double a, double b) { return a + (b - a) * unit(rng); };
-    const int kinds[] = {XBaseShell::kDuct, XBaseShell::kCableTray, XBaseShell::kWater, XBaseShell::kBuilding};
+    const int kinds[] = {XBaseShell::kDuct, XBaseShell::kCableTray, XBaseShell::kWater,
+                         XBaseShell::kBuilding};
     std::vector<Piece> pieces;
     for (size_t n = 0; n < ids; ++n) {
         Piece piece;
@@ -49,7 +50,7 @@ struct Outcome {
 };
 
 Outcome RunScene(const std::vector<Piece>& pieces, const std::vector<AcDbObjectId>& ids, bool presetPair,
-             const AcDbObjectId& spareA, const AcDbObjectId& spareB) {
+                 const AcDbObjectId& spareA, const AcDbObjectId& spareB) {
     XBoxZoneContainer container(700, 900, 600);
     container.CreateZones(P(0, 0, 0), P(9000, 9000, 6000));
     std::vector<XBaseShell*> shells;
