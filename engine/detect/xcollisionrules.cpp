@@ -6,17 +6,14 @@
 #include <vector>
 
 #include "xbaseshell.h"
+#include "xchecksettings.h"
 #include "xcollidedtookit.h"
 #include "xfacegeometry.h"
 
 namespace {
 
-// Default of a clearance setting that cannot be read, in millimetres.
-constexpr double kDefaultClearance = 200.0;
-// Clearance of pairs without a setting and of settings that are not positive.
+// Clearance of pairs without a setting, and the zoning margin with clearance checking off.
 constexpr double kMinClearance = 0.1;
-// Added to a positive clearance setting.
-constexpr double kClearanceMargin = 1.0;
 // Area tolerance of the point-in-face test, and the distance within which a point lies on an edge.
 constexpr double kAreaTol = 0.001;
 constexpr double kEdgeTol = 0.001;
@@ -29,36 +26,19 @@ constexpr double kCurveOverlapTol = 0.001;
 // Distance below which a line's start lies on another line.
 constexpr double kCollinearTol = 0.1;
 
-// The clearance settings in the order the zoning margin reads them.
-const char* const kClearanceSettings[] = {"DuctColCab", "DuctColDuct", "CabColPipe", "DuctColPipe",
-                                          "BuildColOthers"};
-
-// The stored clearance setting, or the default when it cannot be read.
-double ReadClearanceSetting(const char* name) {
-    double value = 0.0;
-    if (!GetCollisionRegDouble(value, name, HKEY_CURRENT_USER)) value = kDefaultClearance;
-    return value;
+// Half the root of a squared length: half the vector's length() (which is the root of its
+// lengthSqrd()), worked out here instead of through the platform's call.
+double HalfRootOf(double lengthSqrd) {
+    return 0.5 * std::sqrt(lengthSqrd);
 }
 
-// The setting that holds the clearance of a kind sum; null for sums without one.
-const char* ClearanceSettingOf(long long sum) {
-    switch (sum) {
-    case 6:
-        return "DuctColCab";
-    case 8:
-        return "DuctColDuct";
-    case 10:
-        return "CabColPipe";
-    case 12:
-        return "DuctColPipe";
-    case 34:
-    case 36:
-    case 40:
-    case 54:
-        return "BuildColOthers";
-    default:
-        return nullptr;
-    }
+// a.distanceTo(b) < tol, tol > 0: the squared distance rules out points clearly apart without
+// the root, and the root (distanceTo's own) decides the rest.
+bool CloserThan(const AcGePoint3d& a, const AcGePoint3d& b, double tol) {
+    const double squared = (a - b).lengthSqrd();
+    const double beyond = tol * (1.0 + 1e-9);
+    if (squared > beyond * beyond) return false;
+    return std::sqrt(squared) < tol;
 }
 
 void GetVertices(const AcDbFace* face, AcGePoint3d v[4]) {
@@ -74,16 +54,34 @@ bool GetRunDirection(const XBaseShell* shell, AcGeVector3d& dir) {
     return true;
 }
 
-// The grown block of a shell's world box; false for an empty box, which meets nothing.
-bool GetGrownBlock(const XCollisionRules& rules, const XBaseShell* shell, double gap,
-                   AcGeBoundBlock3d& block) {
-    const AcDbExtents& box = shell->ExtentsRef();
-    if (box.isEmpty()) return false;
-    AcGeVector3d u, v, w;
-    rules.GetExtentsAxes(box, u, v, w, gap);
+// The grown block of a shell's world box (AcGeBoundBlock3d at the minimum less half the gap, with
+// the edges GetExtentsAxes gives), as its two corners, worked out the way the block works them out
+// (per axis the base plus the edge along it, the size plus the gap, on the side the edge points
+// to; the other edges add zeros) without going through its object: a pair loop asks for it twice
+// per pair. False for an empty box and wherever the block would hold a number that is not finite
+// (such a block meets nothing).
+bool GrowAxis(double mn, double mx, double gap, double half, double& lo, double& hi) {
+    const double edge = mx - mn + gap;
+    if (!std::isfinite(edge)) return false;
+    const double base = mn - half;
+    lo = edge < 0.0 ? base + edge : base + 0.0;
+    hi = edge < 0.0 ? base + 0.0 : base + edge;
+    return std::isfinite(lo) && std::isfinite(hi);
+}
+
+bool GetGrownBox(const AcDbExtents& box, double gap, double lo[3], double hi[3]) {
+    const AcGePoint3d mn = box.minPoint();
+    const AcGePoint3d mx = box.maxPoint();
+    // AcDbExtents::isEmpty on the corners at hand.
+    if (!(mn.x <= mx.x && mn.y <= mx.y && mn.z <= mx.z)) return false;
     const double half = gap / 2.0;
-    block.set(box.minPoint() - AcGeVector3d(half, half, half), u, v, w);
-    return true;
+    // Every edge must be finite before any corner counts: a block with one edge that is not
+    // finite is wholly invalid.
+    if (!std::isfinite(mx.x - mn.x + gap) || !std::isfinite(mx.y - mn.y + gap) ||
+        !std::isfinite(mx.z - mn.z + gap))
+        return false;
+    return GrowAxis(mn.x, mx.x, gap, half, lo[0], hi[0]) && GrowAxis(mn.y, mx.y, gap, half, lo[1], hi[1]) &&
+           GrowAxis(mn.z, mx.z, gap, half, lo[2], hi[2]);
 }
 
 // ParallelSegmentsOverlap of two lines with the tolerance of its direction tests: the global one
@@ -128,7 +126,7 @@ bool OverlapFacesOverlap(const XCollisionRules& rules, const XFaceGeometry& a, c
                          int project) {
     if (a.face == nullptr || b.face == nullptr) return false;
     AcGeLine3d common;
-    if (a.plane.intersectWith(b.plane, common)) return false;
+    if (a.Plane().intersectWith(b.Plane(), common)) return false;
     const XFaceGeometry* faces[2] = {&a, &b};
     for (int k = 0; k < 2; ++k) {
         const XFaceGeometry& from = *faces[k];
@@ -136,7 +134,7 @@ bool OverlapFacesOverlap(const XCollisionRules& rules, const XFaceGeometry& a, c
         int inside = 0;
         for (int i = 0; i < 4; ++i) {
             const AcGePoint3d& vertex = from.ring[i];
-            const AcGePoint3d p = project == 1 ? into.plane.closestPointTo(vertex) : vertex;
+            const AcGePoint3d p = project == 1 ? into.Plane().closestPointTo(vertex) : vertex;
             inside += rules.IsPointInFaceVertices(p, into.ring, into.area, 1);
         }
         if (inside == 4) return true;
@@ -155,16 +153,15 @@ int XCollisionRules::IsUseCollisionRule() const {
 }
 
 double XCollisionRules::GetClearance(int kindA, int kindB) const {
-    const char* setting = ClearanceSettingOf(static_cast<long long>(kindA) + kindB);
-    const double value = setting != nullptr ? ReadClearanceSetting(setting) : 0.0;
-    return value > 0.0 ? value + kClearanceMargin : kMinClearance;
+    const int setting = XCheckSettings::SettingOfSum(static_cast<long long>(kindA) + kindB);
+    return XCheckSettings::ClearanceOf(setting >= 0 ? XCheckSettings::ReadSetting(setting) : 0.0);
 }
 
 double XCollisionRules::GetMaxClearance() const {
     if (IsUseCollisionRule() == 0) return kMinClearance;
-    double largest = ReadClearanceSetting(kClearanceSettings[0]);
-    for (size_t i = 1; i < sizeof(kClearanceSettings) / sizeof(kClearanceSettings[0]); ++i) {
-        const double value = ReadClearanceSetting(kClearanceSettings[i]);
+    double largest = XCheckSettings::ReadSetting(0);
+    for (int i = 1; i < XCheckSettings::kSettingCount; ++i) {
+        const double value = XCheckSettings::ReadSetting(i);
         if (value > largest) largest = value;
     }
     return largest;
@@ -174,9 +171,14 @@ double XCollisionRules::GetMaxClearance() const {
 
 int XCollisionRules::BoxesClash(XBaseShell* a, XBaseShell* b, double gap) const {
     if (a == nullptr || b == nullptr) return 0;
-    AcGeBoundBlock3d blockA, blockB;
-    if (!GetGrownBlock(*this, a, gap, blockA) || !GetGrownBlock(*this, b, gap, blockB)) return 0;
-    return blockA.isDisjoint(blockB) ? 0 : 1;
+    double loA[3], hiA[3], loB[3], hiB[3];
+    if (!GetGrownBox(a->ExtentsRef(), gap, loA, hiA) || !GetGrownBox(b->ExtentsRef(), gap, loB, hiB))
+        return 0;
+    // AcGeBoundBlock3d::isDisjoint on the two blocks.
+    const double slack = AcGeContext::gTol.equalPoint();
+    for (int i = 0; i < 3; ++i)
+        if (loB[i] - hiA[i] > slack || loA[i] - hiB[i] > slack) return 0;
+    return 1;
 }
 
 int XCollisionRules::ShellsConnected(XBaseShell* a, XBaseShell* b) const {
@@ -185,7 +187,7 @@ int XCollisionRules::ShellsConnected(XBaseShell* a, XBaseShell* b) const {
     const AcGePoint3dArray& portsB = b->PortsRef();
     for (const AcGePoint3d& pa : portsA)
         for (const AcGePoint3d& pb : portsB)
-            if (pa.distanceTo(pb) < kPortTol) return 1;
+            if (CloserThan(pa, pb, kPortTol)) return 1;
     return 0;
 }
 
@@ -252,7 +254,7 @@ int XCollisionRules::IsServiceKind(int kind) const {
 
 double XCollisionRules::TriangleArea(const AcGePoint3d& p0, const AcGePoint3d& p1,
                                      const AcGePoint3d& p2) const {
-    return 0.5 * (p1 - p0).crossProduct(p2 - p0).length();
+    return HalfRootOf((p1 - p0).crossProduct(p2 - p0).lengthSqrd());
 }
 
 int XCollisionRules::IsPointInFace(const AcGePoint3d& p, AcDbFace* face, int edgesCount) const {
@@ -285,8 +287,11 @@ int XCollisionRules::IsPointInFaceVertices(const AcGePoint3d& p, const AcGePoint
         const AcGePoint3d& p0 = *terms[i][0];
         const AcGePoint3d& p1 = *terms[i][1];
         const AcGePoint3d& p2 = *terms[i][2];
-        if ((p1 - p0).crossProduct(p2 - p0).lengthSqrd() > boundSq) return 0;
-        sum = i == 0 ? TriangleArea(p0, p1, p2) : sum + TriangleArea(p0, p1, p2);
+        const double doubledSq = (p1 - p0).crossProduct(p2 - p0).lengthSqrd();
+        if (doubledSq > boundSq) return 0;
+        // TriangleArea of the term, from the square already at hand.
+        const double term = HalfRootOf(doubledSq);
+        sum = i == 0 ? term : sum + term;
         if (!(sum - area < kAreaTol)) return 0;
     }
     if (!(std::fabs(sum - area) < kAreaTol)) return 0;

@@ -5,6 +5,7 @@
 
 #include "xbaseshell.h"
 #include "xcollisionrules.h"
+#include "xfacegeometrycache.h"
 
 namespace {
 
@@ -25,9 +26,9 @@ double BoxGapSquared(const XFaceGeometry& a, const XFaceGeometry& b) {
 
 // Every vertex of from lies farther than the widened limit from the plane of onto.
 bool VerticesFartherFromPlane(const XFaceGeometry& from, const XFaceGeometry& onto, double widened) {
-    if (!onto.plane.isValid()) return false;
+    if (!onto.Plane().isValid()) return false;
     for (int i = 0; i < 4; ++i) {
-        const double distance = onto.plane.signedDistanceTo(from.ring[i]);
+        const double distance = onto.Plane().signedDistanceTo(from.ring[i]);
         if (!(std::isfinite(distance) && std::fabs(distance) > widened)) return false;
     }
     return true;
@@ -35,15 +36,43 @@ bool VerticesFartherFromPlane(const XFaceGeometry& from, const XFaceGeometry& on
 
 } // namespace
 
+XFaceGeometry::XFaceGeometry(AcDbFace* f) {
+    Set(f);
+}
+
 void XFaceGeometry::Set(AcDbFace* f) {
     face = f;
+    m_plane.reset();
+    m_bounded.reset();
     if (face == nullptr) return;
     for (Adesk::UInt16 i = 0; i < 4; ++i)
         face->getVertexAt(i, ring[i]);
     ring[4] = ring[0];
     area = XCollisionRules().FaceArea(ring);
-    plane.set(ring[0], ring[1], ring[2]);
-    bounded.set(ring[0], ring[1], ring[2]); // corner at vertex 1, sides to vertices 0 and 2
+    SetBox();
+}
+
+const AcGePlane& XFaceGeometry::Plane() const {
+    if (!m_plane) {
+        if (face != nullptr)
+            m_plane.emplace(ring[0], ring[1], ring[2]);
+        else
+            m_plane.emplace();
+    }
+    return *m_plane;
+}
+
+const AcGeBoundedPlane& XFaceGeometry::Bounded() const {
+    if (!m_bounded) {
+        if (face != nullptr)
+            m_bounded.emplace(ring[0], ring[1], ring[2]); // corner at vertex 1, sides to vertices 0 and 2
+        else
+            m_bounded.emplace();
+    }
+    return *m_bounded;
+}
+
+void XFaceGeometry::SetBox() {
     const AcGePoint3d fourth = ring[0] + (ring[2] - ring[1]);
     lo = hi = fourth;
     for (int i = 0; i < 4; ++i)
@@ -54,9 +83,18 @@ void XFaceGeometry::Set(AcDbFace* f) {
 }
 
 void GetFaceGeometries(const XBaseShell* shell, std::vector<XFaceGeometry>& out) {
-    out.resize(static_cast<size_t>(shell->GetFaceCount()));
-    for (size_t i = 0; i < out.size(); ++i)
-        out[i].Set(shell->GetFace(static_cast<int>(i)));
+    const int count = shell->GetFaceCount();
+    out.clear();
+    out.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        out.emplace_back(shell->GetFace(i));
+}
+
+const std::vector<XFaceGeometry>& FaceGeometriesOf(const XBaseShell* shell, XFaceGeometryCache* cache,
+                                                   std::vector<XFaceGeometry>& scratch) {
+    if (cache != nullptr) return cache->FacesOf(shell);
+    GetFaceGeometries(shell, scratch);
+    return scratch;
 }
 
 bool FacesTooFarApart(const XFaceGeometry& a, const XFaceGeometry& b, double limit, XFaceReach reach) {

@@ -3,12 +3,13 @@
 //
 // The ring holds vertices 0, 1, 2, 3 and vertex 0 again (the four edges as a closed ring); the
 // plane runs through vertices 0, 1, 2; the bounded plane is the parallelogram at vertex 1 spanned
-// by vertices 0 and 2; the area is the face's as the point-in-face test takes it. The box is the
-// axis-aligned box of the four vertices and of the bounded plane's fourth corner (vertex 0 +
-// vertex 2 - vertex 1), so that it holds the face and its bounded plane both. A geometry built
-// from a null face has face null and means nothing else.
+// by vertices 0 and 2 (both made on first use); the area is the face's as the point-in-face test
+// takes it. The box is the axis-aligned box of the four vertices and of the bounded plane's fourth
+// corner (vertex 0 + vertex 2 - vertex 1), so that it holds the face and its bounded plane both. A
+// geometry built from a null face has face null and means nothing else.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "db/acdb.h"
@@ -18,20 +19,33 @@ class XBaseShell;
 
 struct XFaceGeometry {
     XFaceGeometry() = default;
-    explicit XFaceGeometry(AcDbFace* face) { Set(face); }
+    explicit XFaceGeometry(AcDbFace* face);
     void Set(AcDbFace* face);
+
+    // The planes, built when first asked for: most face pairs of a check are told apart by their
+    // boxes and never need them. A geometry of a null face gives the default planes.
+    const AcGePlane& Plane() const;
+    const AcGeBoundedPlane& Bounded() const;
 
     AcDbFace* face = nullptr;
     AcGePoint3d ring[5];
     double area = 0.0;
-    AcGePlane plane;
-    AcGeBoundedPlane bounded;
     AcGePoint3d lo;
     AcGePoint3d hi;
+
+private:
+    void SetBox();
+
+    mutable std::optional<AcGePlane> m_plane;
+    mutable std::optional<AcGeBoundedPlane> m_bounded;
 };
 
 // The geometry of every face of the shell, in index order.
 void GetFaceGeometries(const XBaseShell* shell, std::vector<XFaceGeometry>& out);
+class XFaceGeometryCache;
+// The same from the cache when it is given, else built into scratch.
+const std::vector<XFaceGeometry>& FaceGeometriesOf(const XBaseShell* shell, XFaceGeometryCache* cache,
+                                                   std::vector<XFaceGeometry>& scratch);
 
 // The face tests whose outcome FacesTooFarApart can tell in advance.
 enum class XFaceReach {

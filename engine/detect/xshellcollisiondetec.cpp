@@ -1,5 +1,7 @@
 #include "xshellcollisiondetec.h"
 
+#include <algorithm>
+#include <cmath>
 #include <new>
 
 #include "xbaseshell.h"
@@ -15,6 +17,22 @@ bool IsRunWithAirOutlet(const XBaseShell* a, const XBaseShell* b) {
     const int sa = a->GetSubType(), sb = b->GetSubType();
     return (sa == XBaseShell::kSubRun && sb == XBaseShell::kSubAirOutlet) ||
            (sa == XBaseShell::kSubAirOutlet && sb == XBaseShell::kSubRun);
+}
+
+// The boxes of the two faces lie so far apart that their bounded planes cannot meet: the
+// distance shortcut of the clearance tests, asked for a gap of 1e-11 of the largest coordinate or
+// extent (which it widens by 1e-6 more), where the intersection allows as slack the equal-point
+// tolerance, 1e-12 of the largest length (at most twice the largest coordinate plus the extent) and
+// 1e-14 of the largest coordinate (taken only while the tolerance is far below that).
+bool BoundedPlanesApart(const XFaceGeometry& ga, const XFaceGeometry& gb) {
+    if (!(AcGeContext::gTol.equalPoint() <= 1e-8)) return false;
+    double magnitude = 0.0;
+    for (const XFaceGeometry* g : {&ga, &gb})
+        for (int axis = 0; axis < 3; ++axis)
+            magnitude = std::max(
+                {magnitude, std::fabs(g->lo[axis]), std::fabs(g->hi[axis]), g->hi[axis] - g->lo[axis]});
+    const double limit = 1e-11 * magnitude;
+    return std::isfinite(limit) && FacesTooFarApart(ga, gb, limit, XFaceReach::kMeet);
 }
 
 bool IsWallOrHoleOpening(const XBaseShell* shell) {
@@ -56,10 +74,16 @@ int IsSegmentOnPatch(const XCollisionRules& rules, XBaseShell* patch, const AcGe
     return 0;
 }
 
+int IsSegmentInHole(const XCollisionRules& rules, XBaseShell* hole, const AcGePoint3d& p1,
+                    const AcGePoint3d& p2, XFaceGeometryCache* cache) {
+    if (cache == nullptr || hole == nullptr) return AreSegmentEndsInSubShell(hole, p1, p2);
+    return cache->PointFacesOf(hole).ContainBoth(rules, p1, p2);
+}
+
 int IsSegmentInWallOpening(const XCollisionRules& rules, XBaseShell* wall, const AcGePoint3d& p1,
-                           const AcGePoint3d& p2) {
+                           const AcGePoint3d& p2, XFaceGeometryCache* cache) {
     for (int i = 0; i < wall->GetHoleSubShellCount(); ++i)
-        if (AreSegmentEndsInSubShell(wall->GetHoleSubShell(i), p1, p2)) return 1;
+        if (IsSegmentInHole(rules, wall->GetHoleSubShell(i), p1, p2, cache)) return 1;
     for (int i = 0; i < wall->GetSubShellCount(); ++i) {
         XBaseShell* sub = wall->GetSubShell(i);
         if (sub == nullptr) continue;
@@ -91,12 +115,28 @@ XShellCollisionDetec::~XShellCollisionDetec() {
     m_rules.reset();
 }
 
+void XShellCollisionDetec::UseSettings(const XCheckSettings& settings) {
+    m_hasSettings = true;
+    m_settings = settings;
+    if (m_soft != nullptr) m_soft->UseSettings(settings);
+}
+
+void XShellCollisionDetec::KeepFaceGeometry() {
+    if (m_cache == nullptr) m_cache.reset(new (std::nothrow) XFaceGeometryCache);
+    if (m_soft != nullptr) m_soft->UseFaceGeometryCache(m_cache.get());
+}
+
+void XShellCollisionDetec::ForgetShell(const XBaseShell* shell) {
+    if (m_cache != nullptr && shell != nullptr) m_cache->Forget(shell);
+}
+
 int XShellCollisionDetec::Detect(XBaseShell* a, XBaseShell* b, AcGePoint3d* pt) {
     if (a == nullptr || b == nullptr) return 0;
     if (IsRunWithAirOutlet(a, b)) return HardDetect(a, b, pt);
     if (a->GetKind() == XBaseShell::kBuilding && b->GetKind() == XBaseShell::kBuilding) return 0;
     if (m_rules == nullptr) return 0;
-    return m_rules->IsUseCollisionRule() == 0 ? HardDetect(a, b, pt) : SoftDetect(a, b, pt);
+    const int useRule = m_hasSettings ? m_settings.IsUseCollisionRule() : m_rules->IsUseCollisionRule();
+    return useRule == 0 ? HardDetect(a, b, pt) : SoftDetect(a, b, pt);
 }
 
 int XShellCollisionDetec::HardDetect(XBaseShell* a, XBaseShell* b, AcGePoint3d* pt) {
@@ -132,14 +172,15 @@ int XShellCollisionDetec::FindFaceCrossing(XBaseShell* a, XBaseShell* b, AcGePoi
     const int bothService =
         m_rules->IsServiceKind(a->GetKind()) && m_rules->IsServiceKind(b->GetKind()) ? 1 : 0;
     XBaseShell* host = GetCrossingHost(a, b);
-    GetFaceGeometries(a, m_geometryA);
-    GetFaceGeometries(b, m_geometryB);
+    const std::vector<XFaceGeometry>& facesA = FaceGeometriesOf(a, m_cache.get(), m_geometryA);
+    const std::vector<XFaceGeometry>& facesB = FaceGeometriesOf(b, m_cache.get(), m_geometryB);
     AcGeLineSeg3d segment;
-    for (const XFaceGeometry& ga : m_geometryA)
-        for (const XFaceGeometry& gb : m_geometryB) {
+    for (const XFaceGeometry& ga : facesA)
+        for (const XFaceGeometry& gb : facesB) {
             if (!FacesCross(ga, gb, pt, bothService, &segment)) continue;
             // A crossing in a hole or opening of the host is allowed; the scan goes on.
-            if (host == nullptr || !IsSegmentOnShellSurface(host, segment.startPoint(), segment.endPoint()))
+            if (host == nullptr ||
+                !IsSegmentOnShellSurface(host, segment.startPoint(), segment.endPoint(), m_cache.get()))
                 return 1;
         }
     return 0;
@@ -153,17 +194,23 @@ int XShellCollisionDetec::FacesCross(AcDbFace* fa, AcDbFace* fb, AcGePoint3d* pt
 int XShellCollisionDetec::FacesCross(const XFaceGeometry& ga, const XFaceGeometry& gb, AcGePoint3d* pt,
                                      int bothService, AcGeLineSeg3d* seg) const {
     if (ga.face == nullptr || gb.face == nullptr || m_rules == nullptr) return 0;
+    if (m_shortcuts && BoundedPlanesApart(ga, gb)) return 0;
     AcGeLineSeg3d common;
-    if (!ga.bounded.intersectWith(gb.bounded, common)) return 0;
+    if (!ga.Bounded().intersectWith(gb.Bounded(), common)) return 0;
     const AcGePoint3d s = common.startPoint(), e = common.endPoint();
+    // The point tests on the vertices and areas the geometry holds (IsPointInFace reads the same
+    // from the face).
+    const XCollisionRules& rules = *m_rules;
+    const auto inFace = [&rules](const AcGePoint3d& p, const XFaceGeometry& g, int edgesCount) {
+        return rules.IsPointInFaceVertices(p, g.ring, g.area, edgesCount) != 0;
+    };
     if (bothService) {
-        AcDbLine line(s, e);
-        if (!m_rules->IsLineInsideFace(&line, ga.face) || !m_rules->IsLineInsideFace(&line, gb.face))
-            return 0;
+        // IsLineInsideFace: both ends in the face, edges counting, and the midpoint strictly inside.
+        const AcGePoint3d mid = MidpointOf(s, e);
+        if (!inFace(s, ga, 1) || !inFace(e, ga, 1) || !inFace(mid, ga, 0)) return 0;
+        if (!inFace(s, gb, 1) || !inFace(e, gb, 1) || !inFace(mid, gb, 0)) return 0;
     } else {
-        if (!m_rules->IsPointInFace(s, ga.face, 1) || !m_rules->IsPointInFace(e, ga.face, 1) ||
-            !m_rules->IsPointInFace(s, gb.face, 1) || !m_rules->IsPointInFace(e, gb.face, 1))
-            return 0;
+        if (!inFace(s, ga, 1) || !inFace(e, ga, 1) || !inFace(s, gb, 1) || !inFace(e, gb, 1)) return 0;
     }
     if (seg != nullptr) *seg = common;
     if (pt != nullptr) *pt = Midpoint(s, e);
@@ -185,10 +232,15 @@ XBaseShell* GetCrossingHost(XBaseShell* a, XBaseShell* b) {
 }
 
 int IsSegmentOnShellSurface(XBaseShell* host, const AcGePoint3d& p1, const AcGePoint3d& p2) {
+    return IsSegmentOnShellSurface(host, p1, p2, nullptr);
+}
+
+int IsSegmentOnShellSurface(XBaseShell* host, const AcGePoint3d& p1, const AcGePoint3d& p2,
+                            XFaceGeometryCache* cache) {
     if (host == nullptr) return 0;
     const XCollisionRules rules;
     if (host->GetSubType() == XBaseShell::kSubWallWithOpenings)
-        return IsSegmentInWallOpening(rules, host, p1, p2);
+        return IsSegmentInWallOpening(rules, host, p1, p2, cache);
     if (host->GetSubType() == XBaseShell::kSubHoleOpening) return IsSegmentOnFacePlane(host, p1, p2);
     if (host->HasExtraFaces()) return IsSegmentInSlabHole(rules, host, p1, p2);
     return 0;

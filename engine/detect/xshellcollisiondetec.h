@@ -8,6 +8,9 @@
 // the places where crossing a building element is allowed (holes, openings and patches of a wall,
 // a hole-like opening, holes of a slab).
 //
+// UseSettings fixes the settings for the detector's life (a check reads them once); without it every
+// Detect reads the switch, and the soft tester the clearance, from the registry anew.
+//
 // The collision point is written through the pointer the caller gives (when it is not null); it is
 // meaningful only when the operation returns 1, since rejected crossings write it too.
 //
@@ -20,8 +23,10 @@
 
 #include "db/acdb.h"
 #include "ge/acge.h"
+#include "xchecksettings.h"
 #include "xcollisionrules.h"
 #include "xfacegeometry.h"
+#include "xfacegeometrycache.h"
 #include "xsoftcollisiondetec.h"
 
 class XBaseShell;
@@ -34,6 +39,14 @@ public:
     XShellCollisionDetec(const XShellCollisionDetec&) = delete;
     XShellCollisionDetec& operator=(const XShellCollisionDetec&) = delete;
 
+    // From now on the switch and the clearances come from settings instead of the registry.
+    void UseSettings(const XCheckSettings& settings);
+    // From now on the face geometry of every shell (and of the hole sub-shells of walls) is built
+    // once and kept until ForgetShell: for a check, whose shells do not change while it runs.
+    void KeepFaceGeometry();
+    // Drops what was kept for the shell; nothing without KeepFaceGeometry.
+    void ForgetShell(const XBaseShell* shell);
+
     // 1 when the two shells collide; both shells must be given.
     virtual int Detect(XBaseShell* a, XBaseShell* b, AcGePoint3d* pt);
     int HardDetect(XBaseShell* a, XBaseShell* b, AcGePoint3d* pt);
@@ -42,6 +55,9 @@ public:
     int ShellsConnected(XBaseShell* a, XBaseShell* b) const;
     // The world boxes, each grown by 0.05 on every side, meet.
     int BoxesClash(XBaseShell* a, XBaseShell* b) const;
+    // Whether the face tests first ask whether the boxes of the faces lie apart (on by default). Off,
+    // every face pair runs the full crossing test: the shortcut changes only the time a check takes.
+    void SetShortcuts(bool on) { m_shortcuts = on; }
     // The first face pair (faces of a outer, of b inner) that crosses outside an allowed place.
     int FindFaceCrossing(XBaseShell* a, XBaseShell* b, AcGePoint3d* pt);
     // The bounded planes of the faces meet in a segment whose ends lie in both faces (edges
@@ -59,6 +75,10 @@ private:
 
     std::unique_ptr<XSoftCollisionDetec> m_soft;
     std::unique_ptr<XCollisionRules> m_rules;
+    bool m_hasSettings = false;
+    XCheckSettings m_settings;
+    std::unique_ptr<XFaceGeometryCache> m_cache;
+    bool m_shortcuts = true;
     // Scratch storage of the face geometry of the two shells of a face scan, built once per scan
     // instead of once per face pair.
     std::vector<XFaceGeometry> m_geometryA;
@@ -75,6 +95,9 @@ XBaseShell* GetCrossingHost(XBaseShell* a, XBaseShell* b);
 // another opening; for a hole-like opening (19) in its own faces; for a shell with extra faces
 // (slabs) with both ends in the extra faces. 0 for a null host or any other shell.
 int IsSegmentOnShellSurface(XBaseShell* host, const AcGePoint3d& p1, const AcGePoint3d& p2);
+// The same, with the faces of the hole sub-shells taken from the cache (when it is not null).
+int IsSegmentOnShellSurface(XBaseShell* host, const AcGePoint3d& p1, const AcGePoint3d& p2,
+                            XFaceGeometryCache* cache);
 // p1 lies in some face of sub and p2 in some face of sub (edges counting, not necessarily the same).
 int AreSegmentEndsInSubShell(XBaseShell* sub, const AcGePoint3d& p1, const AcGePoint3d& p2);
 // The projections of p1 and p2 onto the plane of face 0 each lie in some face of the shell (edges

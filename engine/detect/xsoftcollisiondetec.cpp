@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
 
 #include "xbaseshell.h"
@@ -43,16 +44,37 @@ struct PointPair {
     AcGePoint3d second;
 };
 
+// The squared gap between the boxes of the segments a0-a1 and b0-b1 (a point is a segment of no
+// length): no point of one segment lies closer than it to a point of the other.
+double SegmentBoxGapSquared(const AcGePoint3d& a0, const AcGePoint3d& a1, const AcGePoint3d& b0,
+                            const AcGePoint3d& b1) {
+    double gapSq = 0.0;
+    for (int axis = 0; axis < 3; ++axis) {
+        const double gap = std::max(std::min(b0[axis], b1[axis]) - std::max(a0[axis], a1[axis]),
+                                    std::min(a0[axis], a1[axis]) - std::max(b0[axis], b1[axis]));
+        if (gap > 0.0) gapSq += gap * gap;
+    }
+    return gapSq;
+}
+
 } // namespace
 
 XSoftCollisionDetec::XSoftCollisionDetec() : m_rules(new (std::nothrow) XCollisionRules) {}
 
 XSoftCollisionDetec::~XSoftCollisionDetec() = default;
 
+void XSoftCollisionDetec::UseSettings(const XCheckSettings& settings) {
+    m_hasSettings = true;
+    m_settings = settings;
+}
+
 void XSoftCollisionDetec::SetKinds(int kindA, int kindB) {
     m_kindA = kindA;
     m_kindB = kindB;
-    if (m_rules != nullptr) m_clearance = m_rules->GetClearance(kindA, kindB);
+    if (m_hasSettings)
+        m_clearance = m_settings.GetClearance(kindA, kindB);
+    else if (m_rules != nullptr)
+        m_clearance = m_rules->GetClearance(kindA, kindB);
 }
 
 bool XSoftCollisionDetec::IsServiceSum() const {
@@ -82,17 +104,17 @@ int XSoftCollisionDetec::FindCollisionPoint(XBaseShell* a, XBaseShell* b, AcGePo
 
 int XSoftCollisionDetec::FindFacePairWithinClearance(XBaseShell* a, XBaseShell* b, AcGePoint3d* pt) {
     if (a == nullptr || b == nullptr || m_rules == nullptr) return 0;
-    GetFaceGeometries(a, m_geometryA);
-    GetFaceGeometries(b, m_geometryB);
-    for (const XFaceGeometry& ga : m_geometryA)
-        for (const XFaceGeometry& gb : m_geometryB)
+    const std::vector<XFaceGeometry>& facesA = FaceGeometriesOf(a, m_cache, m_geometryA);
+    const std::vector<XFaceGeometry>& facesB = FaceGeometriesOf(b, m_cache, m_geometryB);
+    for (const XFaceGeometry& ga : facesA)
+        for (const XFaceGeometry& gb : facesB)
             if (FacesWithinClearance(ga, gb, pt, a, b)) return 1;
     // Runs crossing one above the other pass every test above (no vertex over the other face, every
     // vertex far from the other's edges); the distance between the edges finds them. This is
     // the scan of FindFacePairEdgesWithinClearance on the faces read above.
     if (!IsServiceSum()) return 0;
-    for (const XFaceGeometry& ga : m_geometryA)
-        for (const XFaceGeometry& gb : m_geometryB)
+    for (const XFaceGeometry& ga : facesA)
+        for (const XFaceGeometry& gb : facesB)
             if (FaceEdgesWithinClearance(ga, gb, pt)) return 1;
     return 0;
 }
@@ -161,6 +183,12 @@ int XSoftCollisionDetec::NonParallelWithinClearance(AcDbFace* fa, AcDbFace* fb, 
 
 // ---- the geometry forms; each gives 0 for a missing face or rules object ----
 
+double XSoftCollisionDetec::SkipBeyondSquared() const {
+    if (!m_shortcuts || !(m_clearance >= 0.0)) return std::numeric_limits<double>::infinity();
+    const double widened = m_clearance + 1e-6 * (1.0 + m_clearance);
+    return widened * widened;
+}
+
 bool XSoftCollisionDetec::TooFarApart(const XFaceGeometry& ga, const XFaceGeometry& gb,
                                       XFaceReach reach) const {
     return m_shortcuts && FacesTooFarApart(ga, gb, m_clearance, reach);
@@ -170,15 +198,19 @@ int XSoftCollisionDetec::FacesWithinClearance(const XFaceGeometry& ga, const XFa
                                               AcGePoint3d* pt, XBaseShell* a, XBaseShell* b) const {
     if (ga.face == nullptr || gb.face == nullptr || m_rules == nullptr) return 0;
     AcGeLineSeg3d common;
-    if (!TooFarApart(ga, gb, XFaceReach::kMeet) && ga.bounded.intersectWith(gb.bounded, common)) {
+    if (!TooFarApart(ga, gb, XFaceReach::kMeet) && ga.Bounded().intersectWith(gb.Bounded(), common)) {
         // Meeting bounded planes suffice; a crossing in an allowed place of a host is no collision.
         const AcGePoint3d s = common.startPoint(), e = common.endPoint();
         if (pt != nullptr) *pt = MidpointOf(s, e);
         XBaseShell* host = GetCrossingHost(a, b);
         if (host == nullptr) return 1;
-        return IsSegmentOnShellSurface(host, s, e) ? 0 : 1;
+        return IsSegmentOnShellSurface(host, s, e, m_cache) ? 0 : 1;
     }
-    if (ga.bounded.isParallelTo(gb.bounded)) return ParallelFaces(ga, gb, pt);
+    // Faces whose boxes and planes lie apart fail both branches below (the projection tests ask
+    // the same; faces farther than a clearance of at least 0.1 from each other's plane are not
+    // coplanar): no need to tell which branch it is.
+    if (m_clearance >= kCoplanarTol && TooFarApart(ga, gb, XFaceReach::kProjections)) return 0;
+    if (ga.Bounded().isParallelTo(gb.Bounded())) return ParallelFaces(ga, gb, pt);
     return NonParallelWithinClearance(ga, gb, pt);
 }
 
@@ -192,7 +224,7 @@ int XSoftCollisionDetec::ParallelFaces(const XFaceGeometry& ga, const XFaceGeome
 int XSoftCollisionDetec::AreFacesCoplanar(const XFaceGeometry& ga, const XFaceGeometry& gb) const {
     if (ga.face == nullptr || gb.face == nullptr || m_rules == nullptr) return 0;
     for (int i = 0; i < 3; ++i)
-        if (!(ga.plane.distanceTo(gb.ring[i]) < kCoplanarTol)) return 0;
+        if (!(ga.Plane().distanceTo(gb.ring[i]) < kCoplanarTol)) return 0;
     return 1;
 }
 
@@ -218,12 +250,14 @@ int XSoftCollisionDetec::EdgesWithinClearance(const XFaceGeometry& ga, const XFa
     if (TooFarApart(ga, gb, XFaceReach::kMeet)) return 0;
     const XFaceGeometry* faces[2] = {&ga, &gb};
     Nearest<AcGePoint3d> nearest;
+    const double skipSq = SkipBeyondSquared();
     // Every point of fa's ring against every edge of fb's, then the other way round.
     for (int k = 0; k < 2; ++k) {
         const AcGePoint3d* points = faces[k]->ring;
         const AcGePoint3d* edges = faces[1 - k]->ring;
         for (int i = 0; i < 5; ++i)
             for (int j = 0; j < 4; ++j) {
+                if (SegmentBoxGapSquared(points[i], points[i], edges[j], edges[j + 1]) > skipSq) continue;
                 // An edge with a coordinate that is not a number has no nearest point (the
                 // platform gives the point itself back).
                 const AcGeLineSeg3d edge(edges[j], edges[j + 1]);
@@ -241,9 +275,12 @@ int XSoftCollisionDetec::FaceEdgesWithinClearance(const XFaceGeometry& ga, const
     if (ga.face == nullptr || gb.face == nullptr || m_rules == nullptr) return 0;
     if (TooFarApart(ga, gb, XFaceReach::kMeet)) return 0;
     Nearest<PointPair> nearest;
+    const double skipSq = SkipBeyondSquared();
     for (int i = 0; i < 4; ++i) {
         const AcGeLineSeg3d edgeA(ga.ring[i], ga.ring[i + 1]);
         for (int j = 0; j < 4; ++j) {
+            if (SegmentBoxGapSquared(ga.ring[i], ga.ring[i + 1], gb.ring[j], gb.ring[j + 1]) > skipSq)
+                continue;
             PointPair pair;
             pair.first = edgeA.closestPointTo(AcGeLineSeg3d(gb.ring[j], gb.ring[j + 1]), pair.second);
             nearest.Offer(pair.first.distanceTo(pair.second), pair);
@@ -264,7 +301,7 @@ int XSoftCollisionDetec::ProjectionWithinClearance(const XFaceGeometry& ga, cons
         for (int i = 0; i < 4; ++i) {
             const AcGePoint3d& v = faces[k]->ring[i];
             // The orthogonal projection onto the other face's plane (ProjectPointToFacePlane).
-            const AcGePoint3d projection = onto.plane.closestPointTo(v);
+            const AcGePoint3d projection = onto.Plane().closestPointTo(v);
             if (!m_rules->IsPointInFaceVertices(projection, onto.ring, onto.area, 1)) continue;
             // The first vertex over the other face decides by the distance between the planes.
             if (pt != nullptr) *pt = projection;
@@ -284,7 +321,7 @@ int XSoftCollisionDetec::NonParallelWithinClearance(const XFaceGeometry& ga, con
         const XFaceGeometry& onto = *faces[1 - k];
         for (int i = 0; i < 4; ++i) {
             const AcGePoint3d& v = faces[k]->ring[i];
-            const AcGePoint3d projection = onto.plane.closestPointTo(v);
+            const AcGePoint3d projection = onto.Plane().closestPointTo(v);
             if (m_rules->IsPointInFaceVertices(projection, onto.ring, onto.area, 1))
                 nearest.Offer(v.distanceTo(projection), projection);
         }

@@ -2,7 +2,7 @@
 // on ("IsUseColRue" non-zero).
 //
 // SetKinds fixes the pair's kinds and its clearance (XCollisionRules::GetClearance, read anew at
-// every call). The kind sum selects the tests:
+// every call, or the same rule on the settings given to UseSettings). The kind sum selects the tests:
 //   6, 8, 10, 12 (tray-duct, duct-duct, tray-water, duct-water): boxes grown by the clearance,
 //       then the clearance tests of every face pair; when no face pair is within the clearance, a
 //       second scan in the same order takes the shortest distance between the edges of the two
@@ -26,10 +26,12 @@
 
 #include "db/acdb.h"
 #include "ge/acge.h"
+#include "xchecksettings.h"
 #include "xfacegeometry.h"
 
 class XBaseShell;
 class XCollisionRules;
+class XFaceGeometryCache;
 
 class XSoftCollisionDetec {
 public:
@@ -38,7 +40,11 @@ public:
     XSoftCollisionDetec(const XSoftCollisionDetec&) = delete;
     XSoftCollisionDetec& operator=(const XSoftCollisionDetec&) = delete;
 
+    // From now on SetKinds takes the clearance from settings instead of the registry.
+    void UseSettings(const XCheckSettings& settings);
     void SetKinds(int kindA, int kindB);
+    // The face geometry of the shells and holes comes from cache (not owned) while it is not null.
+    void UseFaceGeometryCache(XFaceGeometryCache* cache) { m_cache = cache; }
     double GetClearance() const { return m_clearance; }
     // Whether the face tests first ask FacesTooFarApart (on by default). Off, every face pair runs
     // the full tests: the shortcut changes only the time a check takes, never a result, and the
@@ -79,6 +85,12 @@ private:
     bool HasClearanceSetting() const;
     bool IsServiceSum() const;
     bool TooFarApart(const XFaceGeometry& ga, const XFaceGeometry& gb, XFaceReach reach) const;
+    // The nearest-edge scans pass over a point and edge, or two edges, whose boxes lie farther
+    // apart than the clearance (widened by 1e-6 of 1 + clearance, far beyond the rounding of the
+    // distances worked out): such a distance can neither be within the clearance nor be the
+    // nearest of a scan that finds one. The square of that widened clearance; infinite without the
+    // shortcuts.
+    double SkipBeyondSquared() const;
     int FacesWithinClearance(const XFaceGeometry& ga, const XFaceGeometry& gb, AcGePoint3d* pt, XBaseShell* a,
                              XBaseShell* b) const;
     int ParallelFaces(const XFaceGeometry& ga, const XFaceGeometry& gb, AcGePoint3d* pt) const;
@@ -93,7 +105,10 @@ private:
     int m_kindB = 0;
     double m_clearance = 0.0;
     std::unique_ptr<XCollisionRules> m_rules;
+    bool m_hasSettings = false;
+    XCheckSettings m_settings;
     bool m_shortcuts = true;
+    XFaceGeometryCache* m_cache = nullptr;
     // Scratch storage of the chords of FacesCrossOnLine, kept so that a face pair allocates
     // nothing; its content means nothing between calls.
     AcGePoint3dArray m_chordA;

@@ -30,6 +30,10 @@ void XBaseShell::AppendFace(AcDbFace* face) {
     if (face != nullptr) m_faces.append(face);
 }
 
+void XBaseShell::ReserveFaces(int count) {
+    if (count > m_faces.length()) m_faces.setPhysicalLength(count);
+}
+
 int XBaseShell::GetFaceCount() const {
     return m_faces.length();
 }

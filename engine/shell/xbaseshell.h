@@ -40,6 +40,8 @@ public:
 
     // Faces: appended in order; a null face is ignored.
     void AppendFace(AcDbFace* face);
+    // Room for that many faces in all, so that appending them grows the list once.
+    void ReserveFaces(int count);
     int GetFaceCount() const;
     AcDbFace* GetFace(int i) const;
 
@@ -70,6 +72,8 @@ public:
 
     void SetConnectedIds(const std::vector<int>& ids) { m_connectedIds = ids; }
     void GetConnectedIds(std::vector<int>& out) const { out = m_connectedIds; }
+    // The ids themselves, for readers that only look at them.
+    const std::vector<int>& ConnectedIdsRef() const { return m_connectedIds; }
     // Appends id unless the list holds it already.
     void AddConnectedId(int id);
 

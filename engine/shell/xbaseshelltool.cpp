@@ -592,11 +592,20 @@ bool PrismCorners(const TDbPipe* pipe, std::vector<AcGePoint3d>& s, std::vector<
     AcGeVector3d axis = end - start;
     AcGeVector3d v = axis.perpVector() * -1.0;
     axis.normalize();
-    v.rotateBy(kPrismStep, axis);
+    // Every turn is the same rotation (what rotateBy builds for each turn), built once; rotateBy
+    // leaves the vector as it is about a zero axis.
+    const bool turns = !axis.isZeroLength();
+    const AcGeMatrix3d turn = AcGeMatrix3d::rotation(kPrismStep, axis);
+    const auto rotate = [&turns, &turn](AcGeVector3d& vector) {
+        if (turns) vector = turn.apply(vector);
+    };
+    rotate(v);
+    s.reserve(static_cast<size_t>(kPrismTurns) + 1);
+    e.reserve(static_cast<size_t>(kPrismTurns) + 1);
     s.assign(1, start + v * radius);
     e.assign(1, end + v * radius);
     for (int i = 1; i < kPrismTurns; ++i) {
-        v.rotateBy(kPrismStep, axis);
+        rotate(v);
         s.push_back(start + v * radius);
         e.push_back(end + v * radius);
     }
@@ -606,8 +615,10 @@ bool PrismCorners(const TDbPipe* pipe, std::vector<AcGePoint3d>& s, std::vector<
 }
 
 void AppendUnlessHeld(AcGePoint3dArray& ring, const AcGePoint3d& p) {
+    // isEqualTo with the global tolerance: the distance at most the equal-point tolerance.
+    const double equal = AcGeContext::gTol.equalPoint();
     for (int i = 0; i < ring.length(); ++i)
-        if (ring[i].isEqualTo(p)) return;
+        if (std::sqrt((ring[i] - p).lengthSqrd()) <= equal) return;
     ring.append(p);
 }
 
@@ -724,6 +735,7 @@ void DeleteFaces(const TXShell& scratch) {
 
 // Moves the scratch list's faces into the shell, in order, each transformed by m when given.
 void MoveFaces(const TXShell& scratch, XBaseShell* shell, const AcGeMatrix3d* m) {
+    shell->ReserveFaces(scratch.GetCount());
     for (int i = 0; i < scratch.GetCount(); ++i) {
         AcDbFace* face = scratch.GetFace(i);
         if (m != nullptr) face->transformBy(*m);

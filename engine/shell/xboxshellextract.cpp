@@ -20,6 +20,11 @@ Acad::ErrorStatus XBoxShellExtract::GetEntityExtents(AcDbExtents& ext, const AcG
     AcDbEntity* element = nullptr;
     const Acad::ErrorStatus es = acdbOpenAcDbEntity(element, m_id, AcDb::kForRead);
     if (es != Acad::eOk) return es;
+    AddExtents(element, ext, m);
+    return element->close();
+}
+
+void XBoxShellExtract::AddExtents(AcDbEntity* element, AcDbExtents& ext, const AcGeMatrix3d* m) const {
     bool pipework = false;
     if (const TDbInterfacesObj* object = TDbInterfacesObj::cast(element)) {
         object->GetExtents(ext);
@@ -35,15 +40,19 @@ Acad::ErrorStatus XBoxShellExtract::GetEntityExtents(AcDbExtents& ext, const AcG
     }
     if (pipework && m_hasTransform) ext.transformBy(m_transform);
     if (XBaseShellTool::GetBuildingExtents(element, ext) == 1 && m != nullptr) ext.transformBy(*m);
-    return element->close();
 }
 
 XBaseShell* XBoxShellExtract::CreateShell(const AcGeMatrix3d* m) {
-    XBaseShell* shell = XBaseShellTool::CreateShellById(m_id, m);
-    if (shell == nullptr) return nullptr;
-    AcDbExtents ext;
-    GetEntityExtents(ext, m);
-    shell->SetExtents(ext);
-    if (m_hasTransform) shell->SetTransform(m != nullptr ? *m : m_transform, 1);
+    // One open serves the shell and its extents.
+    AcDbEntity* element = nullptr;
+    if (acdbOpenAcDbEntity(element, m_id, AcDb::kForRead) != Acad::eOk) return nullptr;
+    XBaseShell* shell = XBaseShellTool::CreateShell(element, m);
+    if (shell != nullptr) {
+        AcDbExtents ext;
+        AddExtents(element, ext, m);
+        shell->SetExtents(ext);
+        if (m_hasTransform) shell->SetTransform(m != nullptr ? *m : m_transform, 1);
+    }
+    element->close();
     return shell;
 }

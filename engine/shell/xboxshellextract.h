@@ -33,6 +33,9 @@ public:
     XBaseShell* CreateShell(const AcGeMatrix3d* m);
 
 private:
+    // The extents of the element, open already.
+    void AddExtents(AcDbEntity* element, AcDbExtents& ext, const AcGeMatrix3d* m) const;
+
     AcDbObjectId m_id;
     AcGeMatrix3d m_transform;
     XBoxZoneContainer* m_container = nullptr;

@@ -5,6 +5,7 @@
 
 #include "xbaseshell.h"
 #include "xboxzonecontainer.h"
+#include "xchecksettings.h"
 #include "xcollisionrules.h"
 #include "xcollisionsign.h"
 #include "xshellcollisiondetec.h"
@@ -36,26 +37,43 @@ void XBoxZoneCell::GetExtents(AcDbExtents& out) const {
 }
 
 void XBoxZoneCell::AddShell(XBaseShell* shell) {
-    if (shell != nullptr) m_shells.push_back(shell);
+    AddShell(shell, ZoneIndex());
+}
+
+void XBoxZoneCell::AddShell(XBaseShell* shell, const ZoneIndex& start) {
+    if (shell == nullptr) return;
+    m_shells.push_back({shell, start, false});
 }
 
 XBaseShell* XBoxZoneCell::GetShell(int i) const {
-    return (i >= 0 && i < GetShellCount()) ? m_shells[static_cast<size_t>(i)] : nullptr;
+    return (i >= 0 && i < GetShellCount()) ? m_shells[static_cast<size_t>(i)].shell : nullptr;
 }
 
 void XBoxZoneCell::DetectCollisions() {
-    if (m_owner == nullptr || m_shells.empty()) return;
-    // One detector and one point serve every pair of the cell; the point is not reset between
-    // pairs, Detect writes it for each pair it reports.
+    if (m_owner == nullptr || m_shells.size() < 2) return;
     XShellCollisionDetec detector;
+    detector.UseSettings(XCheckSettings::Read());
+    DetectCollisions(detector);
+}
+
+void XBoxZoneCell::DetectCollisions(XShellCollisionDetec& detector) {
+    if (m_owner == nullptr || m_shells.empty()) return;
+    MarkPlainShells();
+    // One point serves every pair; it is not reset between pairs, Detect writes it for each pair
+    // it reports.
     AcGePoint3d point;
     const size_t n = m_shells.size();
     for (size_t i = 0; i < n; ++i) {
-        XBaseShell* a = m_shells[i];
+        XBaseShell* a = m_shells[i].shell;
         for (size_t j = i + 1; j < n; ++j) {
-            XBaseShell* b = m_shells[j];
-            // A pair decided in an earlier zone costs one probe of the decided-pair set.
-            if (m_owner->IsPairChecked(a, b)) continue;
+            XBaseShell* b = m_shells[j].shell;
+            const bool byZones = m_shells[i].plain && m_shells[j].plain;
+            if (byZones) {
+                // Decided in the first zone the two share; that zone is known from where they start.
+                if (!IsFirstSharedZone(i, j)) continue;
+            } else if (m_owner->IsPairChecked(a, b)) {
+                continue; // decided in an earlier zone, found in the decided-pair set
+            }
             if (!IsExemptSubkind(a, b) && !IsConnectedPair(a, b) && detector.Detect(a, b, &point)) {
                 // A record that cannot be allocated is lost; the pair still counts as decided.
                 auto* sign = new (std::nothrow) XCollisionSign;
@@ -64,9 +82,25 @@ void XBoxZoneCell::DetectCollisions() {
                     m_owner->AddCollision(sign);
                 }
             }
-            m_owner->SetPairChecked(a, b);
+            if (byZones)
+                m_owner->AddZoneDecidedPair(a, b);
+            else
+                m_owner->SetPairChecked(a, b);
         }
     }
+}
+
+void XBoxZoneCell::MarkPlainShells() {
+    const bool byZones = m_index.i >= 0 && m_owner->DecidesByZones();
+    for (Entry& entry : m_shells)
+        entry.plain = byZones && entry.start.i >= 0 && !m_owner->IsSharedId(IdOf(entry.shell));
+}
+
+bool XBoxZoneCell::IsFirstSharedZone(size_t a, size_t b) const {
+    const ZoneIndex& sa = m_shells[a].start;
+    const ZoneIndex& sb = m_shells[b].start;
+    return std::max(sa.i, sb.i) == m_index.i && std::max(sa.j, sb.j) == m_index.j &&
+           std::max(sa.k, sb.k) == m_index.k;
 }
 
 int XBoxZoneCell::IsExemptSubkind(XBaseShell* a, XBaseShell* b) const {
@@ -96,10 +130,13 @@ int XBoxZoneCell::IsConnectedById(const AcDbObjectId& idA, const AcDbObjectId& i
 
 int XBoxZoneCell::SearchConnection(int from, int to) {
     if (m_visited.size() > kMaxVisited) return 0;
-    GetNeighbours(from, m_neighbours);
+    // The shell's own list, read in place: the lists do not change during a search. An id without
+    // a shell has no neighbours, and the queue goes on as for any other.
+    static const std::vector<int> kNone;
+    const XBaseShell* shell = m_owner != nullptr ? m_owner->FindShell(from) : nullptr;
     m_visited.push_back(from);
     int found = 0;
-    for (int id : m_neighbours) {
+    for (int id : shell != nullptr ? shell->ConnectedIdsRef() : kNone) {
         if (id == to) {
             found = 1;
             break;
@@ -203,7 +240,8 @@ int XBoxZoneCell::IsDuctOutletPair(XBaseShell* a, XBaseShell* b) const {
 void XBoxZoneCell::LinkFlangesToDucts() {
     if (m_shells.empty()) return;
     m_links.clear();
-    for (XBaseShell* flange : m_shells) {
+    for (const Entry& entry : m_shells) {
+        XBaseShell* flange = entry.shell;
         if (flange->GetSubType() != XBaseShell::kSubFlange) continue;
         const AcGePoint3dArray& ports = flange->PortsRef();
         if (ports.length() != 2) continue;
@@ -218,7 +256,8 @@ void XBoxZoneCell::FindDuctsNearPoints(std::vector<XBaseShell*>& out, const AcGe
                                        double distance) const {
     out.clear();
     if (points.isEmpty()) return;
-    for (XBaseShell* shell : m_shells) {
+    for (const Entry& entry : m_shells) {
+        XBaseShell* shell = entry.shell;
         if (shell->GetKind() != XBaseShell::kDuct) continue;
         if (std::find(out.begin(), out.end(), shell) != out.end()) continue;
         bool near = false;

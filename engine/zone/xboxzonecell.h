@@ -8,6 +8,12 @@
 // detector, and each collision found becomes a record handed to the container. Either way the pair
 // is then recorded as checked.
 //
+// Where the cell is a zone of the container's grid (its index set) and the container entered both
+// shells with the first zone of their ranges, and neither id is held by another shell, the pair
+// needs no look-up: the zones run in order, so the first zone the two share, the one whose index is
+// on every axis the larger of their first indexes, is the one that decides it; in any later zone it
+// is passed over. The container keeps such a pair in its list instead of its set.
+//
 // The connection search is a breadth-first walk over the connected-id lists filled by the
 // container's port linking. It expands at most seven shells (the start and six more): a target
 // that only a later shell lists is not found. The visited ids and the queue belong to the cell,
@@ -24,9 +30,15 @@
 
 class XBaseShell;
 class XBoxZoneContainer;
+class XShellCollisionDetec;
 
 class XBoxZoneCell {
 public:
+    // A zone's place in the grid; i below 0 for none.
+    struct ZoneIndex {
+        int i = -1, j = -1, k = -1;
+    };
+
     XBoxZoneCell();
     ~XBoxZoneCell();
     XBoxZoneCell(const XBoxZoneCell&) = default;
@@ -39,13 +51,23 @@ public:
 
     // Appends a non-null shell; no duplicate check.
     void AddShell(XBaseShell* shell);
+    // The same, with the first zone of the shell's range (the container's zoning).
+    void AddShell(XBaseShell* shell, const ZoneIndex& start);
+    void SetZoneIndex(const ZoneIndex& index) { m_index = index; }
+    // The shells whose last zone of the check this is (the container enters them): after this
+    // zone nothing is kept for them.
+    void AddLeavingShell(XBaseShell* shell) { m_leaving.push_back(shell); }
+    const std::vector<XBaseShell*>& GetLeavingShells() const { return m_leaving; }
     int GetShellCount() const { return static_cast<int>(m_shells.size()); }
     XBaseShell* GetShell(int i) const;
     void SetContainer(XBoxZoneContainer* owner) { m_owner = owner; }
     XBoxZoneContainer* GetContainer() const { return m_owner; }
 
-    // Decides every pair of the cell's shells that the container has not recorded yet.
+    // Decides every pair of the cell's shells that the container has not recorded yet, with a
+    // detector of its own that reads the settings once.
     void DetectCollisions();
+    // The same with the detector of the whole check (its settings read when the check began).
+    void DetectCollisions(XShellCollisionDetec& detector);
 
     // 1 when both shells are given and either is a duct flange.
     int IsExemptSubkind(XBaseShell* a, XBaseShell* b) const;
@@ -76,6 +98,9 @@ public:
     int HaveCommonId(const std::vector<int>& list1, const std::vector<int>& list2) const;
 
 private:
+    // Which shells may have their pairs decided by their first zones (Entry::plain).
+    void MarkPlainShells();
+    bool IsFirstSharedZone(size_t a, size_t b) const;
     void PushQueue(int id) { m_queue.push_back(id); }
     int PopQueue();
     bool QueueEmpty() const { return m_queueHead == m_queue.size(); }
@@ -89,8 +114,14 @@ private:
     XBoxZoneContainer* m_owner = nullptr;
     std::vector<int> m_visited;
     std::multimap<int, int> m_links;
-    std::vector<XBaseShell*> m_shells;
-    // The neighbours of the shell being expanded; each level of a search is done with them before
-    // it expands the next shell.
-    std::vector<int> m_neighbours;
+    // Each shell with the first zone of its range, as the container entered it (none otherwise).
+    struct Entry {
+        XBaseShell* shell;
+        ZoneIndex start;
+        // For the pair loop under way: the shell's pairs go by first zones.
+        bool plain;
+    };
+    std::vector<Entry> m_shells;
+    ZoneIndex m_index;
+    std::vector<XBaseShell*> m_leaving;
 };

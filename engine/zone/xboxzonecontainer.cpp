@@ -11,6 +11,8 @@
 #include "kiv_core/kivexport.h"
 #include "kiv_core/tpickentset.h"
 #include "kiv_core/trblist.h"
+#include "xchecksettings.h"
+#include "xshellcollisiondetec.h"
 
 namespace {
 
@@ -93,9 +95,12 @@ void XBoxZoneContainer::Clear() {
     m_grid.Clear();
     m_markMap.clear();
     m_checkedPairs.Clear();
+    m_zonePairs.clear();
+    m_decideByZones = false;
+    m_sharedIds.clear();
     m_shells.clear();
-    m_trayPorts.clear();
-    m_ductPorts.clear();
+    m_trayPorts.Clear();
+    m_ductPorts.Clear();
     m_ownedSet.clear();
     m_owned.clear();
     m_records.clear();
@@ -131,6 +136,7 @@ void XBoxZoneContainer::CreateZones(const AcGePoint3d& min, const AcGePoint3d& m
                 const AcGePoint3d lo(min.x + i * s[0], min.y + j * s[1], min.z + k * s[2]);
                 const AcGePoint3d hi(min.x + (i + 1) * s[0], min.y + (j + 1) * s[1], min.z + (k + 1) * s[2]);
                 m_grid.Get(i, j, k)->SetExtents(lo, hi);
+                m_grid.Get(i, j, k)->SetZoneIndex({i, j, k});
             }
         }
     }
@@ -145,60 +151,77 @@ void XBoxZoneContainer::AddShell(XBaseShell* shell, double h) {
     h = UsableMargin(h);
     if (!shell->IdRef().isValid()) return;
 
-    m_shells[IdOf(shell)] = shell;
+    const auto registered = m_shells.emplace(IdOf(shell), shell);
+    if (!registered.second) {
+        registered.first->second = shell;
+        m_sharedIds.insert(IdOf(shell));
+    }
     if (shell->GetKind() == XBaseShell::kCableTray) AddPorts(shell, m_trayPorts);
     if (shell->GetKind() == XBaseShell::kDuct) AddPorts(shell, m_ductPorts);
 
     const AcDbExtents& box = shell->ExtentsRef();
     const AcGePoint3d lo = box.minPoint(), hi = box.maxPoint();
     const AcGePoint3d& origin = m_origin;
-    CUIntArray range[3];
+    // The ranges of GetZoneRange, as their first and last zones.
+    int first[3], last[3];
     const int n[3] = {m_grid.GetNx(), m_grid.GetNy(), m_grid.GetNz()};
     for (int a = 0; a < 3; ++a)
-        if (!GetZoneRange(lo[a] - h, hi[a] + h, origin[a], m_size[a], n[a], range[a])) return;
-    for (int i = 0; i < range[0].GetSize(); ++i)
-        for (int j = 0; j < range[1].GetSize(); ++j)
-            for (int k = 0; k < range[2].GetSize(); ++k)
-                m_grid
-                    .Get(static_cast<int>(range[0][i]), static_cast<int>(range[1][j]),
-                         static_cast<int>(range[2][k]))
-                    ->AddShell(shell);
+        if (!ZoneSpan(lo[a] - h, hi[a] + h, origin[a], m_size[a], n[a], first[a], last[a])) return;
+    XBoxZoneCell::ZoneIndex start;
+    start.i = first[0];
+    start.j = first[1];
+    start.k = first[2];
+    for (int i = first[0]; i <= last[0]; ++i)
+        for (int j = first[1]; j <= last[1]; ++j)
+            for (int k = first[2]; k <= last[2]; ++k)
+                m_grid.Get(i, j, k)->AddShell(shell, start);
+    // The zones run x outermost and z innermost, so the last of the box of zones is the last to run.
+    m_grid.Get(last[0], last[1], last[2])->AddLeavingShell(shell);
 }
 
 int XBoxZoneContainer::GetZoneRange(double lo, double hi, double origin, double size, int n,
                                     CUIntArray& out) const {
     out.RemoveAll();
-    if (std::isnan(lo) || std::isnan(hi) || hi < lo || n < 1) return 0;
-    const double i0 = std::trunc((lo - origin) / size);
-    const double i1 = std::trunc((hi - origin) / size);
-    // Written so that a NaN quotient gives nothing as well.
-    if (!(i1 >= 0.0 && i0 <= n - 1.0)) return 0;
-    const int first = i0 > 0.0 ? static_cast<int>(i0) : 0;
-    const int last = i1 < n - 1.0 ? static_cast<int>(i1) : n - 1;
+    int first = 0, last = 0;
+    if (!ZoneSpan(lo, hi, origin, size, n, first, last)) return 0;
     for (int i = first; i <= last; ++i)
         out.Add(static_cast<UINT>(i));
     return out.IsEmpty() ? 0 : 1;
+}
+
+bool XBoxZoneContainer::ZoneSpan(double lo, double hi, double origin, double size, int n, int& first,
+                                 int& last) {
+    if (std::isnan(lo) || std::isnan(hi) || hi < lo || n < 1) return false;
+    const double i0 = std::trunc((lo - origin) / size);
+    const double i1 = std::trunc((hi - origin) / size);
+    // Written so that a NaN quotient gives nothing as well.
+    if (!(i1 >= 0.0 && i0 <= n - 1.0)) return false;
+    first = i0 > 0.0 ? static_cast<int>(i0) : 0;
+    last = i1 < n - 1.0 ? static_cast<int>(i1) : n - 1;
+    return first <= last;
 }
 
 void XBoxZoneContainer::AddPorts(const XBaseShell* shell, PortMap& ports) {
     const int id = IdOf(shell);
     XPortKey key;
     for (const AcGePoint3d& port : shell->PortsRef())
-        if (XPortKey::Make(port, key)) ports.emplace(key, id);
+        if (XPortKey::Make(port, key)) ports.Add(key, id);
 }
 
 void XBoxZoneContainer::LinkPorts(XBaseShell* shell, const PortMap& ports) {
     XPortKey key;
     for (const AcGePoint3d& port : shell->PortsRef()) {
         if (!XPortKey::Make(port, key)) continue;
-        const auto range = ports.equal_range(key);
+        const PortMap::Range range = ports.Find(key);
         for (auto it = range.first; it != range.second; ++it)
             shell->AddConnectedId(it->second);
     }
 }
 
 void XBoxZoneContainer::LinkConnectedShells() {
-    if (m_trayPorts.empty() && m_ductPorts.empty()) return;
+    if (m_trayPorts.IsEmpty() && m_ductPorts.IsEmpty()) return;
+    m_trayPorts.Sort();
+    m_ductPorts.Sort();
     acedSetStatusBarProgressMeter("正在收集信息请稍候...", 0, static_cast<int>(m_shells.size()));
     int position = 0;
     for (const auto& entry : m_shells) {
@@ -219,28 +242,53 @@ void XBoxZoneContainer::DetectCollisions(int showMarkers) {
 void XBoxZoneContainer::RunZones() {
     const int nx = m_grid.GetNx(), ny = m_grid.GetNy(), nz = m_grid.GetNz();
     acedSetStatusBarProgressMeter("正在进行碰撞检查请稍候...", 0, nx * ny * nz);
+    // One detector for the whole check: the settings and the shells do not change while it runs.
+    // It keeps the face geometry of a shell from its first zone through its last.
+    XShellCollisionDetec detector;
+    detector.UseSettings(XCheckSettings::Read());
+    detector.KeepFaceGeometry();
+    // Pairs decided by a run before (or set by hand) are in the set: then every pair asks it.
+    MergeZonePairs();
+    m_decideByZones = m_checkedPairs.Size() == 0;
     int done = 0;
     for (int i = 0; i < nx; ++i) {
         for (int j = 0; j < ny; ++j) {
             for (int k = 0; k < nz; ++k) {
                 XBoxZoneCell* cell = m_grid.Get(i, j, k);
                 cell->SetContainer(this);
-                cell->DetectCollisions();
+                cell->DetectCollisions(detector);
+                for (const XBaseShell* shell : cell->GetLeavingShells())
+                    detector.ForgetShell(shell);
                 acedSetStatusBarProgressMeterPos(done++);
             }
         }
     }
+    m_decideByZones = false;
     acedRestoreStatusBar();
 }
 
 int XBoxZoneContainer::IsPairChecked(XBaseShell* a, XBaseShell* b) const {
     if (a == nullptr || b == nullptr) return 0;
+    MergeZonePairs();
     return m_checkedPairs.Contains(XPairSet::KeyOf(IdOf(a), IdOf(b))) ? 1 : 0;
 }
 
 void XBoxZoneContainer::SetPairChecked(XBaseShell* a, XBaseShell* b) {
     if (a == nullptr || b == nullptr) return;
+    MergeZonePairs();
     m_checkedPairs.Insert(XPairSet::KeyOf(IdOf(a), IdOf(b)));
+}
+
+void XBoxZoneContainer::AddZoneDecidedPair(XBaseShell* a, XBaseShell* b) {
+    if (a == nullptr || b == nullptr) return;
+    m_zonePairs.push_back(XPairSet::KeyOf(IdOf(a), IdOf(b)));
+}
+
+void XBoxZoneContainer::MergeZonePairs() const {
+    if (m_zonePairs.empty()) return;
+    for (std::uint64_t key : m_zonePairs)
+        m_checkedPairs.Insert(key);
+    std::vector<std::uint64_t>().swap(m_zonePairs);
 }
 
 void XBoxZoneContainer::AddCollision(XCollisionSign* sign) {

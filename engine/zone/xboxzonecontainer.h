@@ -34,6 +34,7 @@
 #include "xbaseshell.h"
 #include "xcollisionsign.h"
 #include "xpairset.h"
+#include "xportindex.h"
 #include "xportpointless.h"
 #include "xzonecellgrid.h"
 
@@ -43,7 +44,7 @@ public:
     // Port position -> shell id. Keyed by the port's key, which orders the ports as XPortPointLess
     // orders the points themselves, without computing the keys again at every comparison; ports
     // with equal keys keep the order in which they were entered.
-    using PortMap = std::multimap<XPortKey, int>;
+    using PortMap = XPortIndex;
 
     static constexpr double kDefaultZoneSize = 2000.0;
     static constexpr double kMaxZoneCount = 1000000.0;
@@ -78,6 +79,13 @@ public:
 
     int IsPairChecked(XBaseShell* a, XBaseShell* b) const;
     void SetPairChecked(XBaseShell* a, XBaseShell* b);
+    // While a run of the zones that began with no pair decided is going on, the zones decide the
+    // pairs of shells whose ids no other shell holds by the first zone the two share, and hand them
+    // in here: a list, appended in order, that joins the decided-pair set when anyone asks it.
+    bool DecidesByZones() const { return m_decideByZones; }
+    void AddZoneDecidedPair(XBaseShell* a, XBaseShell* b);
+    // Some other shell handed over holds the element id too.
+    bool IsSharedId(int id) const { return !m_sharedIds.empty() && m_sharedIds.count(id) != 0; }
     // Takes the record over; a null record is ignored.
     void AddCollision(XCollisionSign* sign);
     void CreateCollisionMarks(int showMarkers);
@@ -96,10 +104,14 @@ public:
     XCollisionSign* GetCollision(int i) const;
     int GetShellCount() const { return static_cast<int>(m_shells.size()); }
     // The number of unordered pairs of element ids decided so far.
-    size_t GetCheckedPairCount() const { return m_checkedPairs.Size(); }
+    size_t GetCheckedPairCount() const { return m_checkedPairs.Size() + m_zonePairs.size(); }
 
 private:
+    // The first and last zone of GetZoneRange; false where it gives none.
+    static bool ZoneSpan(double lo, double hi, double origin, double size, int n, int& first, int& last);
     void AddPorts(const XBaseShell* shell, PortMap& ports);
+    // Moves the pairs of the list into the set.
+    void MergeZonePairs() const;
     static void LinkPorts(XBaseShell* shell, const PortMap& ports);
 
     double m_size[3];
@@ -108,8 +120,13 @@ private:
     // upside down (which the overall box keeps as the empty box).
     AcGePoint3d m_origin;
     XZoneCellGrid m_grid;
-    // The unordered pairs of element ids decided so far, each as (smaller id, larger id).
-    XPairSet m_checkedPairs;
+    // The unordered pairs of element ids decided so far, each as (smaller id, larger id): the set,
+    // and the pairs the zones decided by their first shared zone, not in the set (each once).
+    mutable XPairSet m_checkedPairs;
+    mutable std::vector<std::uint64_t> m_zonePairs;
+    bool m_decideByZones = false;
+    // The element ids handed over with more than one shell.
+    std::unordered_set<int> m_sharedIds;
     // Every shell handed over, once each, in the order received: the owners.
     std::vector<std::unique_ptr<XBaseShell>> m_owned;
     // The shells of m_owned, so that a pointer handed over again is not owned twice.

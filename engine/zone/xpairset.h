@@ -1,9 +1,10 @@
 // XPairSet: the set of unordered pairs of element ids that a check has decided.
 //
 // One 64-bit key per pair, (smaller id, larger id), in a table with open addressing and linear
-// probing that doubles when it is half full. A check decides about as many pairs as there are
-// shell pairs sharing a zone and asks for each of them once per shared zone, so lookups dominate;
-// the flat table keeps each one to a probe or two in one block of memory.
+// probing that doubles when it is half full. A pair can be asked for once per zone its shells share,
+// so lookups dominate; the flat table keeps each one to a probe or two in one block of memory. (The
+// zones of a check ask it only for pairs with an id that more than one shell holds; the others they
+// decide by the first zone the two share.)
 #pragma once
 
 #include <cstddef>

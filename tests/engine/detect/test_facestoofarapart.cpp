@@ -12,6 +12,7 @@
 
 #include "detecttestutil.h"
 #include "tempregistry.h"
+#include "xshellcollisiondetec.h"
 #include "xsoftcollisiondetec.h"
 
 namespace {
@@ -254,5 +255,31 @@ TEST_P(ShortcutProperty, EveryFaceOperationGivesWhatItGivesWithoutTheShortcut) {
 
 // Clearances 0.1 (a stored 0.0), 51 and some that fall between the steps of coordinates near 1e7.
 INSTANTIATE_TEST_SUITE_P(Clearances, ShortcutProperty, testing::Values(0.0, 50.0, 12.3456789));
+
+// The crossing test of the hard detector skips face pairs whose boxes lie apart: the same pairs
+// (limit 0: faces touching, side by side, parallel and random) cross or not as without it, at the
+// same point, for service pairs (the segment through both faces) and others alike.
+TEST(HardShortcutProperty, FacesCrossAsWithoutTheShortcut) {
+    XShellCollisionDetec fast, full;
+    full.SetShortcuts(false);
+    PairMaker maker(20270103u, 0.0);
+    int mismatches = 0, hits = 0;
+    for (int n = 0; n < 20000 && mismatches < 5; ++n) {
+        const FacePair pair = maker.Next();
+        for (int bothService = 0; bothService < 2; ++bothService) {
+            P withShortcut(-1, -1, -1), without(-1, -1, -1);
+            AcGeLineSeg3d segFast, segFull;
+            const int expected = full.FacesCross(pair.a.get(), pair.b.get(), &without, bothService, &segFull);
+            const int got = fast.FacesCross(pair.a.get(), pair.b.get(), &withShortcut, bothService, &segFast);
+            hits += expected;
+            if (got == expected && (expected == 0 || withShortcut == without)) continue;
+            ++mismatches;
+            ADD_FAILURE() << "a " << pair.kind << " pair (" << n << ", service " << bothService
+                          << "): " << got << " at " << Str(withShortcut) << " with the shortcut, " << expected
+                          << " at " << Str(without) << " without";
+        }
+    }
+    EXPECT_GT(hits, 500);
+}
 
 } // namespace

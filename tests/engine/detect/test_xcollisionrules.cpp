@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <utility>
 
 #include "detecttestutil.h"
@@ -587,4 +588,39 @@ TEST(CollisionRules, EntitiesAndFacesIntersect) {
     auto apartBox = BoxShell(kDuct, 1, P(50, 50, 50), P(60, 60, 60));
     EXPECT_EQ(rules.ShellsHaveIntersectingFaces(a.get(), crossingBox.get()), 1);
     EXPECT_EQ(rules.ShellsHaveIntersectingFaces(a.get(), apartBox.get()), 0);
+}
+
+TEST(CollisionRules, TriangleAreaIsHalfTheLengthOfTheCrossProduct) {
+    std::mt19937 rng(11u);
+    std::uniform_real_distribution<double> coord(-1e7, 1e7), near(-1.0, 1.0);
+    const XCollisionRules rules;
+    for (int n = 0; n < 5000; ++n) {
+        const P p0(coord(rng), coord(rng), coord(rng));
+        const P p1 =
+            n % 2 ? P(coord(rng), coord(rng), coord(rng)) : p0 + AcGeVector3d(near(rng), near(rng), 0);
+        const P p2(coord(rng), coord(rng), coord(rng));
+        EXPECT_EQ(rules.TriangleArea(p0, p1, p2), 0.5 * (p1 - p0).crossProduct(p2 - p0).length()) << n;
+    }
+}
+
+// Ports a unit apart give what their distance gives, to the last place, at site coordinates too.
+TEST(CollisionRules, PortsConnectAsTheirDistanceIsBelowOne) {
+    std::mt19937 rng(5u);
+    std::uniform_real_distribution<double> site(-1e7, 1e7);
+    const XCollisionRules rules;
+    for (int n = 0; n < 20000; ++n) {
+        const P pa(site(rng), site(rng), site(rng));
+        AcGeVector3d dir(site(rng), site(rng), site(rng));
+        dir.normalize();
+        double gap = 1.0;
+        for (int k = static_cast<int>(rng() % 5); k > 0; --k)
+            gap = std::nextafter(gap, (rng() % 2) ? 2.0 : 0.0);
+        const P pb = pa + dir * gap;
+        XBaseShell a, b;
+        a.SetKind(kDuct);
+        b.SetKind(kDuct);
+        shellfix::SetPorts(a, {pa});
+        shellfix::SetPorts(b, {pb});
+        EXPECT_EQ(rules.ShellsConnected(&a, &b), pa.distanceTo(pb) < 1.0 ? 1 : 0) << n;
+    }
 }

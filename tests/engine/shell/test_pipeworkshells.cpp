@@ -96,6 +96,39 @@ TEST(PipeShell, PipesFarFromTheOriginKeepTheirShell) {
     EXPECT_EQ(failed, 0);
 }
 
+// The side faces' corners are the axis' perpendicular turned by 60 degrees at a time, exactly as
+// rotateBy turns it, at site coordinates too.
+TEST(PipeShell, SideCornersAreTheTurnsOfThePerpendicular) {
+    std::mt19937_64 random(20270103);
+    std::uniform_real_distribution<double> site(1e6, 1e7), run(-5000.0, 5000.0), size(15.0, 600.0);
+    for (int n = 0; n < 2000; ++n) {
+        const AcGePoint3d start(site(random), site(random), run(random) + 5000.0);
+        const AcGePoint3d end = start + AcGeVector3d(run(random), run(random), n % 3 ? run(random) : 0.0);
+        const double diameter = size(random);
+        const auto pipe = Pipe(start, end, diameter);
+        Faces f;
+        ASSERT_EQ(XBaseShellTool::BuildPipeFaces(pipe.get(), f.shell), 1);
+        AcGeVector3d axis = end - start;
+        AcGeVector3d v = axis.perpVector() * -1.0;
+        axis.normalize();
+        std::vector<AcGePoint3d> s, e;
+        for (int i = 0; i < 6; ++i) {
+            v.rotateBy(M_PI / 3.0, axis);
+            s.push_back(start + v * (0.5 * diameter));
+            e.push_back(end + v * (0.5 * diameter));
+        }
+        for (int i = 1; i <= 6; ++i) {
+            AcGePoint3d c[4];
+            for (Adesk::UInt16 k = 0; k < 4; ++k)
+                f.shell.GetFace(i - 1)->getVertexAt(k, c[k]);
+            EXPECT_EQ(c[0], s[i - 1]) << n;
+            EXPECT_EQ(c[1], e[i - 1]) << n;
+            EXPECT_EQ(c[2], e[i % 6]) << n;
+            EXPECT_EQ(c[3], s[i % 6]) << n;
+        }
+    }
+}
+
 TEST(PipeShell, DegeneratePipes) {
     AcDbExtents untouched(AcGePoint3d(1, 2, 3), AcGePoint3d(4, 5, 6));
     {
