@@ -22,8 +22,13 @@ bool IsFiniteBox(const TAxisPlanIndex::Box& b) {
     return std::isfinite(b.x0) && std::isfinite(b.y0) && std::isfinite(b.x1) && std::isfinite(b.y1);
 }
 
-// False only for boxes apart from each other: a box with a coordinate that is not a number meets all.
+bool HasNaN(const AcGePoint3d& p) {
+    return std::isnan(p.x) || std::isnan(p.y) || std::isnan(p.z);
+}
+
+// False only for boxes apart from each other: a box that is not finite meets all.
 bool MayMeet(const TAxisPlanIndex::Box& a, const TAxisPlanIndex::Box& b) {
+    if (!IsFiniteBox(a) || !IsFiniteBox(b)) return true;
     return !(a.x0 > b.x1 || b.x0 > a.x1 || a.y0 > b.y1 || b.y0 > a.y1);
 }
 
@@ -35,6 +40,14 @@ TAxisPlanIndex::TAxisPlanIndex(double cell, double originX, double originY)
 bool TAxisPlanIndex::ReachOf(const AcDbCurve* curve, Box& box) {
     AcDbExtents extents;
     if (curve == nullptr || curve->getGeomExtents(extents) != Acad::eOk) return false;
+    // The extents pass over a coordinate that is not a number: such a curve is given a box that
+    // meets every other rather than the box of its other points.
+    AcGePoint3d start, end;
+    if (curve->getStartPoint(start) != Acad::eOk || curve->getEndPoint(end) != Acad::eOk ||
+        HasNaN(start) || HasNaN(end)) {
+        box = {NAN, NAN, NAN, NAN};
+        return true;
+    }
     const AcGePoint3d lo = extents.minPoint(), hi = extents.maxPoint();
     double size = std::max({std::fabs(lo.x), std::fabs(lo.y), std::fabs(lo.z), std::fabs(hi.x),
                             std::fabs(hi.y), std::fabs(hi.z), hi.x - lo.x, hi.y - lo.y, hi.z - lo.z});
