@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -155,26 +156,28 @@ bool ReachOfSides(const TWallSidePair& pair, TAxisPlanIndex::Box& box) {
     return true;
 }
 
-// An index of the axes with cells of the walls' mean plan size, so that a wall covers a few cells
-// and an axis as many as the walls it passes; none when no wall has a finite box to size them by.
+// An index of the axes with cells of the walls' median plan size, so that a wall covers a few cells
+// and an axis as many as the walls it passes, whatever the size of a stray wall; none when no wall
+// has a finite box to size them by.
 std::unique_ptr<TAxisPlanIndex> IndexFor(const TWallSideMap& sides) {
-    double total = 0.0, originX = 0.0, originY = 0.0;
-    int count = 0;
+    std::vector<double> sizes;
+    double originX = 0.0, originY = 0.0;
     for (const auto& entry : sides) {
         TAxisPlanIndex::Box box{};
         if (!ReachOfSides(entry.first, box)) continue;
         const double size = std::max(box.x1 - box.x0, box.y1 - box.y0);
         if (!std::isfinite(size) || !std::isfinite(box.x0) || !std::isfinite(box.y0)) continue;
-        if (count == 0) {
+        if (sizes.empty()) {
             originX = box.x0;
             originY = box.y0;
         }
-        total += size;
-        ++count;
+        sizes.push_back(size);
     }
-    const double cell = count > 0 ? total / count : 0.0;
-    if (!(cell > 0.0) || !std::isfinite(cell)) return nullptr;
-    return std::make_unique<TAxisPlanIndex>(cell, originX, originY);
+    if (sizes.empty()) return nullptr;
+    const auto middle = sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2);
+    std::nth_element(sizes.begin(), middle, sizes.end());
+    if (!(*middle > 0.0)) return nullptr;
+    return std::make_unique<TAxisPlanIndex>(*middle, originX, originY);
 }
 
 // The places of the held axes to test at a wall, in the map's order: all of them without an index
