@@ -43,8 +43,8 @@ bool TAxisPlanIndex::ReachOf(const AcDbCurve* curve, Box& box) {
     // The extents pass over a coordinate that is not a number: such a curve is given a box that
     // meets every other rather than the box of its other points.
     AcGePoint3d start, end;
-    if (curve->getStartPoint(start) != Acad::eOk || curve->getEndPoint(end) != Acad::eOk ||
-        HasNaN(start) || HasNaN(end)) {
+    if (curve->getStartPoint(start) != Acad::eOk || curve->getEndPoint(end) != Acad::eOk || HasNaN(start) ||
+        HasNaN(end)) {
         box = {NAN, NAN, NAN, NAN};
         return true;
     }
@@ -112,7 +112,8 @@ void TAxisPlanIndex::Near(const Box& box, std::vector<int>& places) const {
         }
     std::sort(places.begin(), places.end());
     places.erase(std::unique(places.begin(), places.end()), places.end());
-    places.erase(std::remove_if(places.begin(), places.end(),
-                                [&](int place) { return !MayMeet(m_reach[static_cast<size_t>(place)], box); }),
-                 places.end());
+    places.erase(
+        std::remove_if(places.begin(), places.end(),
+                       [&](int place) { return !MayMeet(m_reach[static_cast<size_t>(place)], box); }),
+        places.end());
 }

@@ -274,9 +274,15 @@ private:
     void AddAxis(AcDbDatabase* db, P s, P e) {
         s.z = e.z = Uniform(500, 2500);
         switch (static_cast<int>(Uniform(0, 4))) {
-        case 0: AddPipe(db, s, e, 50 + 50 * static_cast<int>(Uniform(0, 3))); break;
-        case 1: AddDuct(db, s, e, {Int("I0", 0), Real("R2", Uniform(100, 600)), Real("R3", 200)}); break;
-        case 2: AddTray(db, s, e, {Real("B", 200), Real("H", 100)}); break;
+        case 0:
+            AddPipe(db, s, e, 50 + 50 * static_cast<int>(Uniform(0, 3)));
+            break;
+        case 1:
+            AddDuct(db, s, e, {Int("I0", 0), Real("R2", Uniform(100, 600)), Real("R3", 200)});
+            break;
+        case 2:
+            AddTray(db, s, e, {Real("B", 200), Real("H", 100)});
+            break;
         default:
             AddFitting(db,
                        {Int("Runtime", 4), Int("I0", 1), Real("R5", 300), Int("I7", 0), Real("R7", 200),
