@@ -1,6 +1,11 @@
 #include "cmdwallhole.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "ads/adsrb.h"
 #include "ads/adsselset.h"
@@ -9,6 +14,7 @@
 #include "db/dbblocktable.h"
 #include "holeinsert.h"
 #include "holeparams.h"
+#include "taxisplanindex.h"
 #include "kiv_core/qzgecurvesegment.h"
 #include "kiv_core/tacdbobjectptr.h"
 #include "kiv_core/tdbvertslab.h"
@@ -142,6 +148,53 @@ void DeleteSides(TWallSideMap& sides) {
     sides.clear();
 }
 
+// The plan box that both sides of a wall or beam may be reached in; false when a side has none.
+bool ReachOfSides(const TWallSidePair& pair, TAxisPlanIndex::Box& box) {
+    TAxisPlanIndex::Box a{}, b{};
+    if (!TAxisPlanIndex::ReachOf(pair.SideA(), a) || !TAxisPlanIndex::ReachOf(pair.SideB(), b)) return false;
+    box = {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+    return true;
+}
+
+// An index of the axes with cells of the walls' median plan size, so that a wall covers a few cells
+// and an axis as many as the walls it passes, whatever the size of a stray wall; none when no wall
+// has a finite box to size them by.
+std::unique_ptr<TAxisPlanIndex> IndexFor(const TWallSideMap& sides) {
+    std::vector<double> sizes;
+    double originX = 0.0, originY = 0.0;
+    for (const auto& entry : sides) {
+        TAxisPlanIndex::Box box{};
+        if (!ReachOfSides(entry.first, box)) continue;
+        const double size = std::max(box.x1 - box.x0, box.y1 - box.y0);
+        if (!std::isfinite(size) || !std::isfinite(box.x0) || !std::isfinite(box.y0)) continue;
+        if (sizes.empty()) {
+            originX = box.x0;
+            originY = box.y0;
+        }
+        sizes.push_back(size);
+    }
+    if (sizes.empty()) return nullptr;
+    const auto middle = sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2);
+    std::nth_element(sizes.begin(), middle, sizes.end());
+    if (!(*middle > 0.0)) return nullptr;
+    return std::make_unique<TAxisPlanIndex>(*middle, originX, originY);
+}
+
+// The places of the held axes to test at a wall, in the map's order: all of them without an index
+// or for a wall without extents, else those that can reach its sides (the others cross neither).
+void HeldAxesNear(const TWallSidePair& pair, const TMepAxisMap& axes, TAxisPlanIndex* index,
+                  std::vector<int>& places) {
+    TAxisPlanIndex::Box box{};
+    if (index == nullptr || !ReachOfSides(pair, box)) {
+        places.resize(static_cast<size_t>(axes.Length()));
+        for (int place = 0; place < axes.Length(); ++place)
+            places[static_cast<size_t>(place)] = place;
+        return;
+    }
+    index->Update(axes);
+    index->Near(box, places);
+}
+
 } // namespace
 
 void CollectXrefMepAxes(TMepAxisMap& axes) {
@@ -200,6 +253,10 @@ void CollectCrossingMepAxes(AcDbCurve* side, TMepAxisMap& axes) {
 }
 
 void CmdWallHole() {
+    RunWallHole(true);
+}
+
+void RunWallHole(bool nearAxesOnly) {
     TRBList filter(RTDXF0, "KIV_WALL,KIV_VERTSLAB", 0);
     TPickEntSet selection(2);
     if (SelectEntities("\n请选择墙体或梁<退出>", selection, filter) != RTNORM) return;
@@ -207,12 +264,17 @@ void CmdWallHole() {
     CollectXrefMepAxes(axes);
     TWallSideMap sides;
     CollectWallSides(sides, selection);
+    std::unique_ptr<TAxisPlanIndex> index;
+    if (nearAxesOnly) index = IndexFor(sides);
+    std::vector<int> places;
     for (const auto& entry : sides) {
         AcDbCurve* sideA = entry.first.SideA();
         AcDbCurve* sideB = entry.first.SideB();
         const AcDbObjectId elementId = entry.second;
         CollectCrossingMepAxes(sideA, axes);
-        for (const TMepAxisMap::Entry& axis : axes) {
+        HeldAxesNear(entry.first, axes, index.get(), places);
+        for (const int place : places) {
+            const TMepAxisMap::Entry& axis = axes[place];
             AcGePoint3d centre, a, b;
             double width = 100.0, height = 100.0;
             bool round = false;

@@ -25,6 +25,9 @@
 class TPickEntSet;
 
 void CmdWallHole();
+// The command, with nearAxesOnly (as CmdWallHole runs it) testing each wall only against the held
+// axes whose plan boxes can reach its sides, else against every held axis: the same openings.
+void RunWallHole(bool nearAxesOnly);
 void CollectXrefMepAxes(TMepAxisMap& axes);
 void CollectWallSides(TWallSideMap& sides, TPickEntSet& selection);
 void CollectCrossingMepAxes(AcDbCurve* side, TMepAxisMap& axes);

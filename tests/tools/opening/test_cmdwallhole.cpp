@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -213,4 +216,105 @@ TEST_F(CmdWallHoleTest, AnAxisTooLongForTheArithmeticIsPassedOverAndTheDrawingSt
     hostcontrol::RegisterKivCodecs();
     std::string text, error;
     EXPECT_TRUE(hostcontrol::WriteDrawing(doc.Db(), text, &error)) << error;
+}
+
+namespace {
+
+// A seeded tangle of walls (straight and curved), beams and pipework, moved by the offset: long and
+// short axes across them, and axes that pass a wall's end within a fraction of the tolerance of the
+// numbers there, so that only a search that allows for that tolerance finds them.
+class RandomOpenings {
+public:
+    RandomOpenings(unsigned seed, const V3& offset) : m_random(seed), m_offset(offset) {}
+
+    void Build(AcDbDatabase* db) {
+        for (int i = 0; i < 24; ++i)
+            AddElement(db);
+        for (int i = 0; i < 60; ++i) {
+            const P s = Place(), e = s + Direction() * Uniform(500, 30000);
+            AddAxis(db, s, e);
+        }
+    }
+
+private:
+    double Uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(m_random); }
+    P Place() { return P(Uniform(0, 20000), Uniform(0, 20000), 0) + m_offset; }
+    V3 Direction() {
+        const double angle = Uniform(0, 2 * kPi);
+        return V3(std::cos(angle), std::sin(angle), 0);
+    }
+
+    void AddElement(AcDbDatabase* db) {
+        const P s = Place();
+        // Half of them square to the world axes, where a wall's box is no wider than the wall.
+        const V3 square[4] = {V3(1, 0, 0), V3(0, 1, 0), V3(-1, 0, 0), V3(0, -1, 0)};
+        const V3 along = Uniform(0, 1) < 0.5 ? square[static_cast<int>(Uniform(0, 4))] : Direction();
+        const P e = s + along * Uniform(1000, 8000);
+        const int kind = static_cast<int>(Uniform(0, 3));
+        if (kind == 2) {
+            AddBeam(db, s, e, 300, 600);
+            return;
+        }
+        auto* wall = NewWall(s, e);
+        if (kind == 1) wall->SetArc(Uniform(-kPi / 2, kPi / 2));
+        AddTestEntity(db, wall);
+        if (kind == 0) AddGrazingAxis(db, e, along);
+    }
+
+    // An axis square to a straight wall just beyond its end, closer to both side ends than the
+    // tolerance of the crossings there (the slack of the larger coordinate, 1e-14 of it).
+    void AddGrazingAxis(AcDbDatabase* db, const P& end, const V3& along) {
+        const double magnitude = std::max(std::fabs(end.x), std::fabs(end.y));
+        const double slack = std::max(1e-10, 1e-14 * magnitude);
+        const P past = end + along * (slack * Uniform(0.2, 0.6));
+        const V3 across(-along.y, along.x, 0);
+        AddAxis(db, past - across * 2000, past + across * 2000);
+    }
+
+    void AddAxis(AcDbDatabase* db, P s, P e) {
+        s.z = e.z = Uniform(500, 2500);
+        switch (static_cast<int>(Uniform(0, 4))) {
+        case 0:
+            AddPipe(db, s, e, 50 + 50 * static_cast<int>(Uniform(0, 3)));
+            break;
+        case 1:
+            AddDuct(db, s, e, {Int("I0", 0), Real("R2", Uniform(100, 600)), Real("R3", 200)});
+            break;
+        case 2:
+            AddTray(db, s, e, {Real("B", 200), Real("H", 100)});
+            break;
+        default:
+            AddFitting(db,
+                       {Int("Runtime", 4), Int("I0", 1), Real("R5", 300), Int("I7", 0), Real("R7", 200),
+                        Real("R8", 200)},
+                       s, e);
+        }
+    }
+
+    std::mt19937 m_random;
+    V3 m_offset;
+};
+
+// The saved drawing and the transcript after the command over the whole seeded drawing.
+std::string OpenAll(unsigned seed, const V3& offset, bool nearAxesOnly) {
+    TestDocument doc;
+    RandomOpenings(seed, offset).Build(doc.Db());
+    hostcontrol::ClearTranscript();
+    hostcontrol::QueueInput("@select all");
+    RunWallHole(nearAxesOnly);
+    std::string text, error;
+    EXPECT_TRUE(hostcontrol::WriteDrawing(doc.Db(), text, &error)) << error;
+    return hostcontrol::Transcript() + "\n" + text;
+}
+
+} // namespace
+
+TEST_F(CmdWallHoleTest, TestingOnlyTheAxesNearAWallMakesTheSameOpenings) {
+    hostcontrol::RegisterKivCodecs();
+    for (const V3& offset : {V3(0, 0, 0), V3(3.5e6, 2.75e6, 0), V3(9.25e6, 6.5e6, 0)})
+        for (unsigned seed = 1; seed <= 4; ++seed) {
+            const std::string plain = OpenAll(seed, offset, false);
+            EXPECT_EQ(OpenAll(seed, offset, true), plain) << "seed " << seed << " at " << offset.x;
+            EXPECT_NE(plain.find("KIV_OPENING"), std::string::npos) << "no openings, seed " << seed;
+        }
 }
