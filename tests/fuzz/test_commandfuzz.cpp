@@ -293,3 +293,14 @@ TEST_P(CommandFuzz, EveryMutatedDrawingIsRefusedOrRunThroughTheCommandsAndSavedT
 }
 
 INSTANTIATE_TEST_SUITE_P(SeedBlocks, CommandFuzz, ::testing::Range(0, kBlocks));
+
+// Seeds beyond the blocks that once found a fault, each in a test of its own: 1069 ("tface" drew
+// faces at the edge of the doubles), 4805 ("qtkd" cut a beam hole that was no number).
+class CommandFuzzFound : public CommandFuzz {};
+
+TEST_P(CommandFuzzFound, TheMutatedDrawingIsRefusedOrRunThroughTheCommandsAndSavedToLoadAgain) {
+    CommandDrawingMutator mutator(static_cast<unsigned>(GetParam()));
+    RunCase(mutator.Mutate(kSeed), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(FoundSeeds, CommandFuzzFound, ::testing::Values(1069, 4805));
