@@ -93,7 +93,9 @@ namespace {
 
 using DrawFunction = int (*)(const AcDbObjectId&, const AcGeMatrix3d*);
 
-bool IsFinite(const AcGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+bool IsFinite(const AcGePoint3d& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
 
 bool HasFiniteCorners(const AcDbFace& face) {
     for (Adesk::UInt16 k = 0; k < 4; ++k) {
@@ -110,7 +112,9 @@ bool IsFinite(const AcDbCircle& circle) {
 }
 
 // Hands the entity to the current space; 1 when the drawing refused it (and the add deleted it).
-int AddRefused(AcDbEntity* entity) { return KivExport::AddToCurrentSpace(entity, 1, 0).isNull() ? 1 : 0; }
+int AddRefused(AcDbEntity* entity) {
+    return KivExport::AddToCurrentSpace(entity, 1, 0).isNull() ? 1 : 0;
+}
 
 // Moves the entity by the transform when one is given; false when it cannot be moved so (a circle
 // under an unequal scale, a transform that is no number): left where it is, it would show the

@@ -24,7 +24,9 @@ bool Across(const TDbVertSlab& slab, AcGeVector3d& along, AcGeVector3d& side) {
     return true;
 }
 
-bool IsFinite(const AcGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+bool IsFinite(const AcGePoint3d& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
 
 } // namespace
 

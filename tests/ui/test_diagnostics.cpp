@@ -94,7 +94,9 @@ namespace {
 
 constexpr double kMax = 1.7976931348623157e308;
 
-bool IsFinite(const AcGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+bool IsFinite(const AcGePoint3d& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
 
 AcDbObjectId AddPump(AcDbDatabase* db, const AcGeScale3d& scale) {
     const AcDbObjectId body = AddTestBlock(db, "Body");
@@ -116,13 +118,15 @@ struct EdgeCase {
 
 std::vector<EdgeCase> EdgeCases() {
     return {
-        {"pump scaled by the largest double", [](AcDbDatabase* db) { return AddPump(db, AcGeScale3d(kMax, 1, 1)); },
-         AcGeMatrix3d::kIdentity},
+        {"pump scaled by the largest double",
+         [](AcDbDatabase* db) { return AddPump(db, AcGeScale3d(kMax, 1, 1)); }, AcGeMatrix3d::kIdentity},
         {"duct from the largest double to -1e300",
-         [](AcDbDatabase* db) { return AddDuct(db, AcGePoint3d(kMax, 3000, 1800), AcGePoint3d(-1e300, 3000, 1800)); },
+         [](AcDbDatabase* db) {
+             return AddDuct(db, AcGePoint3d(kMax, 3000, 1800), AcGePoint3d(-1e300, 3000, 1800));
+         },
          AcGeMatrix3d::kIdentity},
-        {"duct moved by a reference scaled by the largest double", [](AcDbDatabase* db) { return AddDuct(db); },
-         AcGeMatrix3d::scaling(kMax)},
+        {"duct moved by a reference scaled by the largest double",
+         [](AcDbDatabase* db) { return AddDuct(db); }, AcGeMatrix3d::scaling(kMax)},
     };
 }
 

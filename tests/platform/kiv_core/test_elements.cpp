@@ -202,10 +202,10 @@ TEST(TDbVertSlab, AHoleThatOverflowsIsRefused) {
     } cases[] = {
         {"start far up, centre far down: the offset overflows", TADSGePoint3d(0, 3000, kMax),
          TADSGePoint3d(2000, 3000, -1e300), 240, 120},
-        {"round hole reaching past the largest x", TADSGePoint3d(0, 3000, 2400), TADSGePoint3d(kMax, 3000, 2600),
-         kMax, 0},
-        {"square hole reaching past the largest z", TADSGePoint3d(0, 3000, 2400), TADSGePoint3d(2000, 3000, kMax),
-         240, kMax},
+        {"round hole reaching past the largest x", TADSGePoint3d(0, 3000, 2400),
+         TADSGePoint3d(kMax, 3000, 2600), kMax, 0},
+        {"square hole reaching past the largest z", TADSGePoint3d(0, 3000, 2400),
+         TADSGePoint3d(2000, 3000, kMax), 240, kMax},
     };
     for (const Case& c : cases) {
         TDbVertSlab beam;
