@@ -1,6 +1,7 @@
 // The diagnostic commands "tface", "tpt", "tmxj", "ssid" and "mxxj", and their helpers.
 #include "tcollisiondiagnostics.h"
 
+#include <cmath>
 #include <new>
 #include <vector>
 
@@ -39,6 +40,10 @@ namespace {
 
 constexpr double kSmallMark = 10.0;
 constexpr double kLargeMark = 40.0;
+
+// Told once per command when the drawing took not every face or mark (no handle left).
+const char* const kFacesRefused = "\n%d个面无法加入图形!";
+const char* const kMarksRefused = "\n%d个标记无法加入图形!";
 
 // Every class a check can take, pumps and block references, in the filter's order.
 const char* const kCheckableNames[] = {
@@ -86,16 +91,54 @@ resbuf* BuildCheckableFilter() {
 
 namespace {
 
-// Hands the face to the current space, moved by the transform when one is given.
-void AddFace(AcDbFace* face, const AcGeMatrix3d* transform) {
-    if (face == nullptr) return;
-    if (transform != nullptr) face->transformBy(*transform);
-    KivExport::AddToCurrentSpace(face, 1, 0);
+using DrawFunction = int (*)(const AcDbObjectId&, const AcGeMatrix3d*);
+
+bool IsFinite(const AcGePoint3d& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+bool HasFiniteCorners(const AcDbFace& face) {
+    for (Adesk::UInt16 k = 0; k < 4; ++k) {
+        AcGePoint3d corner;
+        if (face.getVertexAt(k, corner) != Acad::eOk || !IsFinite(corner)) return false;
+    }
+    return true;
+}
+
+bool IsFinite(const AcDbCircle& circle) {
+    const AcGeVector3d n = circle.normal();
+    return IsFinite(circle.center()) && std::isfinite(circle.radius()) && std::isfinite(n.x) &&
+           std::isfinite(n.y) && std::isfinite(n.z);
+}
+
+// Hands the entity to the current space; 1 when the drawing refused it (and the add deleted it).
+int AddRefused(AcDbEntity* entity) {
+    return KivExport::AddToCurrentSpace(entity, 1, 0).isNull() ? 1 : 0;
+}
+
+// Moves the entity by the transform when one is given; false when it cannot be moved so (a circle
+// under an unequal scale, a transform that is no number): left where it is, it would show the
+// element in the wrong place.
+bool Move(AcDbEntity& entity, const AcGeMatrix3d* transform) {
+    return transform == nullptr || entity.transformBy(*transform) == Acad::eOk;
+}
+
+// Hands the face to the current space, moved by the transform when one is given; 1 when the
+// drawing refused it. An element or a move at the edge of the doubles can give a corner that is no
+// number: such a face is not drawn, since the drawing could not be saved with it.
+int AddFace(AcDbFace* face, const AcGeMatrix3d* transform) {
+    if (face == nullptr) return 0;
+    if (!Move(*face, transform) || !HasFiniteCorners(*face)) {
+        delete face;
+        return 0;
+    }
+    return AddRefused(face);
 }
 
 // Runs draw(id, transform) for every element inside a picked external reference (with its world
-// transform), then for the picked entity itself.
-void DrawPicked(TPickEntSet& set, void (*draw)(const AcDbObjectId&, const AcGeMatrix3d*)) {
+// transform), then for the picked entity itself; gives the number of entities the drawing refused.
+int DrawPicked(TPickEntSet& set, DrawFunction draw) {
+    int refused = 0;
     for (long i = 0; i < set.Length(); ++i) {
         const TEntitySet picked = set[i];
         {
@@ -105,28 +148,30 @@ void DrawPicked(TPickEntSet& set, void (*draw)(const AcDbObjectId&, const AcGeMa
                 std::vector<AcGeMatrix3d> transforms;
                 CollectXrefEntities(reference, -1, 1, 1, 1, 1, &ids, &transforms, nullptr);
                 for (size_t k = 0; k < transforms.size(); ++k)
-                    draw(ids[static_cast<int>(k)], &transforms[k]);
+                    refused += draw(ids[static_cast<int>(k)], &transforms[k]);
             }
         }
         AcDbObjectId id;
-        if (acdbGetObjectId(id, picked.GetName()) == Acad::eOk) draw(id, nullptr);
+        if (acdbGetObjectId(id, picked.GetName()) == Acad::eOk) refused += draw(id, nullptr);
     }
+    return refused;
 }
 
-int SelectAndDraw(const char* prompt, void (*draw)(const AcDbObjectId&, const AcGeMatrix3d*)) {
+int SelectAndDraw(const char* prompt, DrawFunction draw, const char* refusedMessage) {
     TPickEntSet set(2);
     TRBList filter(BuildCheckableFilter());
     if (SelectEntities(prompt, set, filter) != RTNORM) return 0;
-    DrawPicked(set, draw);
+    const int refused = DrawPicked(set, draw);
+    if (refused > 0) acutPrintf(refusedMessage, refused);
     return 0;
 }
 
 } // namespace
 
-void DrawEntityShellFaces(const AcDbObjectId& id, const AcGeMatrix3d* transform) {
+int DrawEntityShellFaces(const AcDbObjectId& id, const AcGeMatrix3d* transform) {
     TXShell shell;
     AcDbEntity* entity = nullptr;
-    if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) return;
+    if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) return 0;
     if (const TDbPipe* pipe = TDbPipe::cast(entity)) XBaseShellTool::BuildPipeFaces(pipe, shell);
     if (TDbHvacDuct::cast(entity) != nullptr || TDbHvacFitting::cast(entity) != nullptr ||
         TDbECabletry::cast(entity) != nullptr || TDbEFitting::cast(entity) != nullptr ||
@@ -137,21 +182,23 @@ void DrawEntityShellFaces(const AcDbObjectId& id, const AcGeMatrix3d* transform)
     else if (const TDbEquipment* equipment = TDbEquipment::cast(entity))
         XBaseShellTool::BuildEquipmentFaces(equipment, shell);
     XBaseShellTool::BuildBuildingFaces(entity, shell);
+    int refused = 0;
     for (int i = 0; i < shell.GetCount(); ++i)
-        AddFace(shell.GetFace(i), transform);
+        refused += AddFace(shell.GetFace(i), transform);
     if (const TDbVertSlab* slab = TDbVertSlab::cast(entity)) {
         XFaceList holes;
         XBaseShellTool::BuildVertSlabFaces(slab, holes);
         // The hole faces move with the element as its other faces do.
         for (AcDbFace* face : holes)
-            AddFace(face, transform);
+            refused += AddFace(face, transform);
     }
     entity->close();
+    return refused;
 }
 
-void DrawEntityExtentsMarks(const AcDbObjectId& id, const AcGeMatrix3d* transform) {
+int DrawEntityExtentsMarks(const AcDbObjectId& id, const AcGeMatrix3d* transform) {
     AcDbEntity* entity = nullptr;
-    if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) return;
+    if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) return 0;
     AcDbExtents box;
     if (const TDbPipe* pipe = TDbPipe::cast(entity)) XBaseShellTool::GetPipeExtents(pipe, box);
     if (TDbHvacDuct::cast(entity) != nullptr || TDbHvacFitting::cast(entity) != nullptr ||
@@ -165,22 +212,28 @@ void DrawEntityExtentsMarks(const AcDbObjectId& id, const AcGeMatrix3d* transfor
     XBaseShellTool::GetBuildingExtents(entity, box);
     entity->close();
     // An entity without a box (a block reference) gets no marks far out at the empty box's corners.
-    if (box.isEmpty()) return;
+    if (box.isEmpty()) return 0;
     auto* small = new (std::nothrow) AcDbCircle(box.minPoint(), AcGeVector3d::kZAxis, kSmallMark);
     auto* large = new (std::nothrow) AcDbCircle(box.maxPoint(), AcGeVector3d::kZAxis, kLargeMark);
+    int refused = 0;
     for (AcDbCircle* circle : {small, large}) {
         if (circle == nullptr) continue;
-        if (transform != nullptr) circle->transformBy(*transform);
-        KivExport::AddToCurrentSpace(circle, 1, 0);
+        // A box or a move at the edge of the doubles: a mark the drawing could not save is not drawn.
+        if (!Move(*circle, transform) || !IsFinite(*circle)) {
+            delete circle;
+            continue;
+        }
+        refused += AddRefused(circle);
     }
+    return refused;
 }
 
 int TCollisionCmdGroup::CmdTestFaces() {
-    return SelectAndDraw("\n选择要显示面积的实体<退出>:", &DrawEntityShellFaces);
+    return SelectAndDraw("\n选择要显示面积的实体<退出>:", &DrawEntityShellFaces, kFacesRefused);
 }
 
 int TCollisionCmdGroup::CmdTestExtents() {
-    return SelectAndDraw("\n选择实体:", &DrawEntityExtentsMarks);
+    return SelectAndDraw("\n选择实体:", &DrawEntityExtentsMarks, kMarksRefused);
 }
 
 // Shows where two faces cross: the midpoint of their common segment, or the origin.

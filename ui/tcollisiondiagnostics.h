@@ -14,9 +14,12 @@ struct resbuf* BuildCheckableFilter();
 
 // Adds the faces of the element's collision shell to the current space, moved by the transform
 // when one is given (an element inside an external reference); the faces of a beam's holes too.
-// An entity that is no element adds nothing.
-void DrawEntityShellFaces(const AcDbObjectId& id, const AcGeMatrix3d* transform);
+// An entity that is no element adds nothing, nor does a face that the transform cannot move or
+// with a corner that is not finite. Gives the number of faces the drawing refused (no handle left).
+int DrawEntityShellFaces(const AcDbObjectId& id, const AcGeMatrix3d* transform);
 // Adds a circle of radius 10.0 at the minimum corner of the element's box and one of radius 40.0
 // at the maximum corner, in planes parallel to XY, moved by the transform when one is given. An
-// entity without a box (a block reference) adds none.
-void DrawEntityExtentsMarks(const AcDbObjectId& id, const AcGeMatrix3d* transform);
+// entity without a box (a block reference) adds none, nor is a circle added that the transform
+// cannot move (an unequal scale) or whose centre, radius or normal is not finite. Gives the number
+// of circles the drawing refused (no handle left).
+int DrawEntityExtentsMarks(const AcDbObjectId& id, const AcGeMatrix3d* transform);

@@ -24,6 +24,10 @@ bool Across(const TDbVertSlab& slab, AcGeVector3d& along, AcGeVector3d& side) {
     return true;
 }
 
+bool IsFinite(const AcGePoint3d& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
 } // namespace
 
 ACRX_DEFINE_MEMBERS_DXF(TDbVertSlab, AcDbEntity, "KIV_VERTSLAB");
@@ -45,20 +49,24 @@ bool TDbVertSlab::AddHole(const TADSGePoint3d& centre, double width, double heig
     const AcGeVector3d unitSide = side / side.length();
     const AcGeVector3d off = centre.AsPoint() - m_start.AsPoint();
     const AcGePoint3d c = side.length() > 0.0 ? centre.AsPoint() - unitSide * off.dotProduct(unitSide) : centre.AsPoint();
-    QZGePoly2D hole(QZGePoly2D::kClosed);
+    std::vector<AcGePoint3d> corners;
     if (height == 0.0) {
         for (int k = 0; k < kRoundHoleChords; ++k) {
             const double a = KivPolyGeom::kTwoPi * k / kRoundHoleChords;
-            hole.AppendNode(TADSGePoint3d(c + along * (width / 2.0 * std::cos(a)) +
-                                          AcGeVector3d::kZAxis * (width / 2.0 * std::sin(a))),
-                            0.0);
+            corners.push_back(c + along * (width / 2.0 * std::cos(a)) +
+                              AcGeVector3d::kZAxis * (width / 2.0 * std::sin(a)));
         }
     } else {
         const AcGeVector3d w = along * (width / 2.0), h(0.0, 0.0, height / 2.0);
-        hole.AppendNode(TADSGePoint3d(c - w - h), 0.0);
-        hole.AppendNode(TADSGePoint3d(c + w - h), 0.0);
-        hole.AppendNode(TADSGePoint3d(c + w + h), 0.0);
-        hole.AppendNode(TADSGePoint3d(c - w + h), 0.0);
+        corners = {c - w - h, c + w - h, c + w + h, c - w + h};
+    }
+    // Finite inputs can still overflow at the edge of the doubles (a start far out against a
+    // centre far the other way, or a size that carries a corner past the largest double); such a
+    // hole could not be saved with the slab.
+    QZGePoly2D hole(QZGePoly2D::kClosed);
+    for (const AcGePoint3d& corner : corners) {
+        if (!IsFinite(corner)) return false;
+        hole.AppendNode(TADSGePoint3d(corner), 0.0);
     }
     m_holes.push_back(hole);
     return true;

@@ -6,7 +6,8 @@
 // axis); GetAllHoles appends copies (new polygons, the list's) to the list it is given.
 // AddHole(centre, w, h) adds a rectangular hole of width w along the axis and height h about the
 // centre projected onto the middle plane (h 0: a round hole of diameter w, as forty chords); false
-// for a width not above 0, a negative height or a centre that is not finite.
+// for a width not above 0, a negative height, a centre that is not finite or a hole whose corners
+// would not be (nothing is added then).
 // DrawGeometry draws the body: six faces (bottom, top, the two sides, the two ends); nothing for a
 // run of zero length. GetPlanExtents: the box of the body's corners in plan, z from the start
 // point's z to it plus the larger end height.

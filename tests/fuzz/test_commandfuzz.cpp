@@ -1,10 +1,10 @@
 // A seeded fuzzer of the module's commands: mutated drawings of every element class (with an
 // external reference) are read as kivhost reads them; each is either refused with a readable
 // message or opened, and then checked ("3wpz" over everything), cut ("qtkd" over everything) and
-// shown ("tface" over everything). After each command the drawing must save and the saved text
-// load again; at the end "@save" writes it beside its reference, and that file must load too. The
-// module is the real one, loaded as the host loads it. Run under the sanitizer build, a crash, a
-// sanitizer report or a hang shows here too.
+// shown ("tface" and "tpt" over everything). After each command the drawing must save and the
+// saved text load again; at the end "@save" writes it beside its reference, and that file must
+// load too. The module is the real one, loaded as the host loads it. Run under the sanitizer
+// build, a crash, a sanitizer report or a hang shows here too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -94,6 +94,7 @@ const char* const kSteps[] = {
     "3wpz\n@click 200 1\n@select all",
     "qtkd\n@select all",
     "tface\n@select all",
+    "tpt\n@select all",
 };
 
 // Values a number of the seed may be swapped for: far beyond a building, at the edge of the
@@ -253,7 +254,8 @@ protected:
         for (const char* step : kSteps) {
             hostcontrol::QueueInput(step);
             hostcontrol::RunInput();
-            ExpectSavesAndLoads(db, what + " after \"" + std::string(step).substr(0, 4) + "\"");
+            const std::string command(step, std::strcspn(step, "\n"));
+            ExpectSavesAndLoads(db, what + " after \"" + command + "\"");
         }
         // And as the user saves it, to a file beside its external reference.
         const std::string saved = dir.File("saved.kdwg.json");
@@ -293,3 +295,14 @@ TEST_P(CommandFuzz, EveryMutatedDrawingIsRefusedOrRunThroughTheCommandsAndSavedT
 }
 
 INSTANTIATE_TEST_SUITE_P(SeedBlocks, CommandFuzz, ::testing::Range(0, kBlocks));
+
+// Seeds beyond the blocks that once found a fault, each in a test of its own: 1069 ("tface" drew
+// faces at the edge of the doubles), 4805 ("qtkd" cut a beam hole that was no number).
+class CommandFuzzFound : public CommandFuzz {};
+
+TEST_P(CommandFuzzFound, TheMutatedDrawingIsRefusedOrRunThroughTheCommandsAndSavedToLoadAgain) {
+    CommandDrawingMutator mutator(static_cast<unsigned>(GetParam()));
+    RunCase(mutator.Mutate(kSeed), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(FoundSeeds, CommandFuzzFound, ::testing::Values(1069, 4805));

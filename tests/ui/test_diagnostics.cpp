@@ -1,6 +1,8 @@
-// The diagnostic commands' filter of checkable entities.
+// The diagnostic commands' filter of checkable entities and their drawing of faces and marks.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "ads/adsrb.h"
 #include "db/acdb.h"
 #include "kiv_pipemodel/tdbhvacduct.h"
+#include "kiv_watermodel/tdbpump.h"
 #include "tcollisiondiagnostics.h"
 #include "testdrawing.h"
 
@@ -34,8 +37,9 @@ TEST(CheckableFilter, NestsOneAndGroupPerClassInsideOneOrGroup) {
 
 namespace {
 
-AcDbObjectId AddDuct(AcDbDatabase* db) {
-    auto* duct = new TDbHvacDuct(AcGePoint3d(0, 0, 3000), AcGePoint3d(1000, 0, 3000));
+AcDbObjectId AddDuct(AcDbDatabase* db, const AcGePoint3d& start = AcGePoint3d(0, 0, 3000),
+                     const AcGePoint3d& end = AcGePoint3d(1000, 0, 3000)) {
+    auto* duct = new TDbHvacDuct(start, end);
     duct->GetXDataMap()->SetAt("R2", 400.0);
     duct->GetXDataMap()->SetAt("R3", 200.0);
     duct->GetXDataMap()->SetAt("Normal", AcGeVector3d(0, 0, 1));
@@ -84,4 +88,98 @@ TEST(DiagnosticDrawing, BoxCornersOfADuctAndNoneForWhatHasNoBox) {
     circles = OpenAll<AcDbCircle>(doc.Db());
     EXPECT_EQ(circles.size(), 2u); // no marks at the corners of an empty box
     CloseAll(circles);
+}
+
+namespace {
+
+constexpr double kMax = 1.7976931348623157e308;
+
+bool IsFinite(const AcGePoint3d& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+AcDbObjectId AddPump(AcDbDatabase* db, const AcGeScale3d& scale) {
+    const AcDbObjectId body = AddTestBlock(db, "Body");
+    AddTestEntity(db, new AcDbLine(AcGePoint3d(-300, -200, 0), AcGePoint3d(300, 200, 600)), "0", "Body");
+    auto* pump = new TDbPump;
+    pump->SetBlockId(body);
+    pump->SetInsertPoint(AcGePoint3d(1000, 0, 0));
+    pump->SetDirectionPoint(AcGePoint3d(0, 1, 0));
+    pump->SetInsertScale(scale);
+    return AddTestEntity(db, pump);
+}
+
+// Elements and moves at the edge of the doubles, whose faces or box corners overflow.
+struct EdgeCase {
+    const char* name;
+    std::function<AcDbObjectId(AcDbDatabase*)> add;
+    AcGeMatrix3d transform;
+};
+
+std::vector<EdgeCase> EdgeCases() {
+    return {
+        {"pump scaled by the largest double",
+         [](AcDbDatabase* db) { return AddPump(db, AcGeScale3d(kMax, 1, 1)); }, AcGeMatrix3d::kIdentity},
+        {"duct from the largest double to -1e300",
+         [](AcDbDatabase* db) {
+             return AddDuct(db, AcGePoint3d(kMax, 3000, 1800), AcGePoint3d(-1e300, 3000, 1800));
+         },
+         AcGeMatrix3d::kIdentity},
+        {"duct moved by a reference scaled by the largest double",
+         [](AcDbDatabase* db) { return AddDuct(db); }, AcGeMatrix3d::scaling(kMax)},
+    };
+}
+
+} // namespace
+
+// What the drawing could not save is not drawn: every face and mark added has finite values.
+TEST(DiagnosticDrawing, NothingDrawnAtTheEdgeOfTheDoublesIsNoNumber) {
+    for (const EdgeCase& c : EdgeCases()) {
+        TestDocument doc;
+        const AcDbObjectId id = c.add(doc.Db());
+        EXPECT_EQ(DrawEntityShellFaces(id, &c.transform), 0) << c.name;
+        EXPECT_EQ(DrawEntityExtentsMarks(id, &c.transform), 0) << c.name;
+        const std::vector<AcDbFace*> faces = OpenAll<AcDbFace>(doc.Db());
+        for (const AcDbFace* face : faces)
+            for (Adesk::UInt16 k = 0; k < 4; ++k) {
+                AcGePoint3d corner;
+                face->getVertexAt(k, corner);
+                EXPECT_TRUE(IsFinite(corner)) << c.name;
+            }
+        CloseAll(faces);
+        const std::vector<AcDbCircle*> circles = OpenAll<AcDbCircle>(doc.Db());
+        for (const AcDbCircle* circle : circles) {
+            EXPECT_TRUE(IsFinite(circle->center())) << c.name;
+            EXPECT_TRUE(std::isfinite(circle->radius())) << c.name;
+        }
+        CloseAll(circles);
+    }
+}
+
+// A circle cannot be stretched: its marks would stay where the reference does not put the element.
+TEST(DiagnosticDrawing, NoMarksWhereAStretchedReferenceCannotMoveThem) {
+    TestDocument doc;
+    const AcDbObjectId duct = AddDuct(doc.Db());
+    AcGeMatrix3d stretch;
+    stretch.setCoordSystem(AcGePoint3d(5e6, 0, 0), AcGeVector3d::kXAxis, AcGeVector3d::kYAxis * 2.0,
+                           AcGeVector3d::kZAxis);
+    DrawEntityExtentsMarks(duct, &stretch);
+    EXPECT_TRUE(OpenAll<AcDbCircle>(doc.Db()).empty());
+    DrawEntityShellFaces(duct, &stretch); // faces stretch
+    const std::vector<AcDbFace*> faces = OpenAll<AcDbFace>(doc.Db());
+    EXPECT_EQ(faces.size(), 6u);
+    CloseAll(faces);
+}
+
+// A drawing with no handle left takes what it can; the rest is counted as refused.
+TEST(DiagnosticDrawing, WhatTheDrawingRefusesIsCounted) {
+    TestDocument doc;
+    const AcDbObjectId duct = AddDuct(doc.Db());
+    LeaveHandles(doc.Db(), 3);
+    EXPECT_EQ(DrawEntityShellFaces(duct, nullptr), 3); // six faces, three handles
+    std::vector<AcDbFace*> faces = OpenAll<AcDbFace>(doc.Db());
+    EXPECT_EQ(faces.size(), 3u);
+    CloseAll(faces);
+    EXPECT_EQ(DrawEntityExtentsMarks(duct, nullptr), 2);
+    EXPECT_TRUE(OpenAll<AcDbCircle>(doc.Db()).empty());
 }

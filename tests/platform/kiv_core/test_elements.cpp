@@ -190,6 +190,34 @@ TEST(TDbVertSlab, BodyExtentsAndHoles) {
     EXPECT_NE(point.GetPlanExtents(min, max), 0);
 }
 
+// Finite inputs whose hole would overflow at the edge of the doubles add no hole.
+TEST(TDbVertSlab, AHoleThatOverflowsIsRefused) {
+    constexpr double kMax = 1.7976931348623157e308;
+    struct Case {
+        const char* name;
+        TADSGePoint3d start;
+        TADSGePoint3d centre;
+        double width;
+        double height;
+    } cases[] = {
+        {"start far up, centre far down: the offset overflows", TADSGePoint3d(0, 3000, kMax),
+         TADSGePoint3d(2000, 3000, -1e300), 240, 120},
+        {"round hole reaching past the largest x", TADSGePoint3d(0, 3000, 2400),
+         TADSGePoint3d(kMax, 3000, 2600), kMax, 0},
+        {"square hole reaching past the largest z", TADSGePoint3d(0, 3000, 2400),
+         TADSGePoint3d(2000, 3000, kMax), 240, kMax},
+    };
+    for (const Case& c : cases) {
+        TDbVertSlab beam;
+        beam.SetStartPoint(c.start);
+        beam.SetEndPoint(TADSGePoint3d(6000, 3000, 2400));
+        beam.SetThickness(250);
+        beam.SetHeights(600, 600);
+        EXPECT_FALSE(beam.AddHole(c.centre, c.width, c.height)) << c.name;
+        EXPECT_EQ(beam.HoleCount(), 0) << c.name;
+    }
+}
+
 TEST(TDbSlab, PlanExtentsInTheWorld) {
     TDbSlab slab;
     QZGePoly2D outline(1);
