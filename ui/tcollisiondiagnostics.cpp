@@ -123,6 +123,15 @@ bool Move(AcDbEntity& entity, const AcGeMatrix3d* transform) {
     return transform == nullptr || entity.transformBy(*transform) == Acad::eOk;
 }
 
+// Moves a mark by the transform; a circle that an unequal scale cannot carry still marks its corner:
+// it stands, as drawn, at the corner the transform moves.
+bool MoveMark(AcDbCircle& mark, const AcGeMatrix3d* transform) {
+    if (Move(mark, transform)) return true;
+    AcGePoint3d corner = mark.center();
+    corner.transformBy(*transform);
+    return mark.setCenter(corner) == Acad::eOk;
+}
+
 // Hands the face to the current space, moved by the transform when one is given; 1 when the
 // drawing refused it. An element or a move at the edge of the doubles can give a corner that is no
 // number: such a face is not drawn, since the drawing could not be saved with it.
@@ -219,7 +228,7 @@ int DrawEntityExtentsMarks(const AcDbObjectId& id, const AcGeMatrix3d* transform
     for (AcDbCircle* circle : {small, large}) {
         if (circle == nullptr) continue;
         // A box or a move at the edge of the doubles: a mark the drawing could not save is not drawn.
-        if (!Move(*circle, transform) || !IsFinite(*circle)) {
+        if (!MoveMark(*circle, transform) || !IsFinite(*circle)) {
             delete circle;
             continue;
         }

@@ -18,8 +18,8 @@ struct resbuf* BuildCheckableFilter();
 // with a corner that is not finite. Gives the number of faces the drawing refused (no handle left).
 int DrawEntityShellFaces(const AcDbObjectId& id, const AcGeMatrix3d* transform);
 // Adds a circle of radius 10.0 at the minimum corner of the element's box and one of radius 40.0
-// at the maximum corner, in planes parallel to XY, moved by the transform when one is given. An
-// entity without a box (a block reference) adds none, nor is a circle added that the transform
-// cannot move (an unequal scale) or whose centre, radius or normal is not finite. Gives the number
-// of circles the drawing refused (no handle left).
+// at the maximum corner, in planes parallel to XY, moved by the transform when one is given (a
+// circle that an unequal scale cannot carry keeps its radius and stands at the moved corner). An
+// entity without a box (a block reference) adds none, nor is a circle added whose centre, radius or
+// normal is not finite. Gives the number of circles the drawing refused (no handle left).
 int DrawEntityExtentsMarks(const AcDbObjectId& id, const AcGeMatrix3d* transform);

@@ -156,15 +156,24 @@ TEST(DiagnosticDrawing, NothingDrawnAtTheEdgeOfTheDoublesIsNoNumber) {
     }
 }
 
-// A circle cannot be stretched: its marks would stay where the reference does not put the element.
-TEST(DiagnosticDrawing, NoMarksWhereAStretchedReferenceCannotMoveThem) {
+// A circle cannot be stretched: its marks stand, unstretched, at the corners the reference moves.
+TEST(DiagnosticDrawing, MarksOfAStretchedReferenceStandAtItsMovedCorners) {
     TestDocument doc;
     const AcDbObjectId duct = AddDuct(doc.Db());
     AcGeMatrix3d stretch;
     stretch.setCoordSystem(AcGePoint3d(5e6, 0, 0), AcGeVector3d::kXAxis, AcGeVector3d::kYAxis * 2.0,
                            AcGeVector3d::kZAxis);
+    DrawEntityExtentsMarks(duct, nullptr);
     DrawEntityExtentsMarks(duct, &stretch);
-    EXPECT_TRUE(OpenAll<AcDbCircle>(doc.Db()).empty());
+    const std::vector<AcDbCircle*> marks = OpenAll<AcDbCircle>(doc.Db()); // plain ones first
+    ASSERT_EQ(marks.size(), 4u);
+    for (size_t i = 0; i < 2; ++i) {
+        AcGePoint3d corner = marks[i]->center();
+        corner.transformBy(stretch);
+        EXPECT_TRUE(marks[2 + i]->center().isEqualTo(corner)) << i;
+        EXPECT_EQ(marks[2 + i]->radius(), marks[i]->radius()) << i;
+    }
+    CloseAll(marks);
     DrawEntityShellFaces(duct, &stretch); // faces stretch
     const std::vector<AcDbFace*> faces = OpenAll<AcDbFace>(doc.Db());
     EXPECT_EQ(faces.size(), 6u);
