@@ -1,7 +1,6 @@
 #include "ads/adsfilter.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <string_view>
 
@@ -10,8 +9,14 @@
 
 namespace {
 
+// The host runs in the "C" locale, where case folds for A-Z alone; folded here without the
+// library call, as a selection of a whole drawing compares every entity's name letter by letter.
+char foldedLetter(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 bool sameLetter(char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    return a == b || foldedLetter(a) == foldedLetter(b);
 }
 
 bool sameWord(const char* a, const char* b) {

@@ -252,3 +252,24 @@ TEST(NameLists, MatchWholeNamesWithWildcards) {
     EXPECT_FALSE(acedHostNameListMatches(nullptr, "A"));
     EXPECT_FALSE(acedHostNameListMatches("A", nullptr));
 }
+
+// Case folds for A-Z alone: the characters next to them, and bytes of other characters that differ
+// as a capital from its small letter would, stay apart.
+TEST(NameLists, FoldTheCaseOfAsciiLettersOnly) {
+    struct Case {
+        const char* list;
+        const char* name;
+        bool matches;
+    } cases[] = {
+        {"AZ", "az", true},
+        {"az", "AZ", true},
+        {"@", "`", false},
+        {"[", "{", false},
+        {"^", "~", false},
+        {"]", "}", false},
+        {"\xC3\x89", "\xC3\xA9", false},
+        {"\xC3\xA9", "\xC3\xA9", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(acedHostNameListMatches(c.list, c.name), c.matches) << c.list << " / " << c.name;
+}
