@@ -101,7 +101,7 @@ void XBoxZoneContainer::Clear() {
     m_shells.clear();
     m_trayPorts.Clear();
     m_ductPorts.Clear();
-    m_ownedSet.clear();
+    m_ownedSet.Clear();
     m_owned.clear();
     m_records.clear();
 }
@@ -145,7 +145,7 @@ void XBoxZoneContainer::CreateZones(const AcGePoint3d& min, const AcGePoint3d& m
 void XBoxZoneContainer::AddShell(XBaseShell* shell, double h) {
     if (shell == nullptr) return;
     // A shell held already is in its zones: entered twice, a zone would test it against itself.
-    if (!m_ownedSet.insert(shell).second) return;
+    if (!m_ownedSet.Insert(reinterpret_cast<std::uintptr_t>(shell))) return;
     m_owned.emplace_back(shell);
     if (shell->GetKind() == XBaseShell::kBuilding) h = 0.0;
     h = UsableMargin(h);

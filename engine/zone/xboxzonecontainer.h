@@ -129,8 +129,9 @@ private:
     std::unordered_set<int> m_sharedIds;
     // Every shell handed over, once each, in the order received: the owners.
     std::vector<std::unique_ptr<XBaseShell>> m_owned;
-    // The shells of m_owned, so that a pointer handed over again is not owned twice.
-    std::unordered_set<const XBaseShell*> m_ownedSet;
+    // The addresses of the shells of m_owned, so that a pointer handed over again is not owned
+    // twice: a flat table, as every shell of a check is looked up once.
+    XPairSet m_ownedSet;
     // The one id index: the registered shell of each element id, ascending id.
     std::map<int, XBaseShell*> m_shells;
     std::vector<std::unique_ptr<XCollisionSign>> m_records;
