@@ -80,10 +80,6 @@ AcGePoint3d& AcGePoint3d::transformBy(const AcGeMatrix3d& m) {
 
 // ---- AcGeMatrix3d ----
 
-AcGeMatrix3d::AcGeMatrix3d() {
-    setToIdentity();
-}
-
 AcGeMatrix3d& AcGeMatrix3d::setToIdentity() {
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
