@@ -172,6 +172,7 @@ void TCollisionDataDlg::FillResultRows() {
     if (m_engine == nullptr) return;
     XBoxZoneContainer::MarkMap marks;
     m_engine->GetMarkMap(marks);
+    DescriptionCache described;
     int row = 0;
     for (const auto& mark : marks) {
         if (mark.second == nullptr) continue;
@@ -184,7 +185,7 @@ void TCollisionDataDlg::FillResultRows() {
         CString info;
         CString name1;
         CString name2;
-        DescribePair(id1, id2, info, name1, name2);
+        DescribePair(id1, id2, info, name1, name2, &described);
         CString title;
         title.Format("%s与%s", name1.GetString(), name2.GetString());
         m_resultList.InsertItem(row, title);

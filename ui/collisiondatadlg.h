@@ -15,6 +15,7 @@
 
 #include <list>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "db/acdb.h"
@@ -58,10 +59,14 @@ public:
                        const std::vector<AcGeMatrix3d>& nestedTransforms, AcGePoint3d& min, AcGePoint3d& max);
     void FillResultRows();
 
+    // The description and the kind name of each element described so far, by id.
+    using DescriptionCache = std::map<AcDbObjectId, std::pair<CString, CString>>;
     // Element descriptions: the kind name and the description of each element, with sizes in
-    // millimetres and elevations in metres, read afresh from the element at every call.
+    // millimetres and elevations in metres, read afresh from the element at every call; given a
+    // cache, once for each element the cache does not hold yet (the rows of one check name an
+    // element in many pairs, and it does not change while they are filled).
     void DescribePair(const AcDbObjectId& id1, const AcDbObjectId& id2, CString& info, CString& kind1,
-                      CString& kind2);
+                      CString& kind2, DescriptionCache* cache = nullptr);
     void DescribeElement(const AcDbObjectId& id, CString& description, CString& kind);
     static CString GetPipeSystemName(int systemCode);
     static int SplitSizeText(const char* text, CString& first, CString& second, CString& rest);

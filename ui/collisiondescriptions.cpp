@@ -274,14 +274,24 @@ void DescribeBuilding(AcDbEntity* entity, CString& description, CString& kind) {
 } // namespace
 
 void TCollisionDataDlg::DescribePair(const AcDbObjectId& id1, const AcDbObjectId& id2, CString& info, CString& kind1,
-                                     CString& kind2) {
+                                     CString& kind2, DescriptionCache* cache) {
     kind1.Empty();
     kind2.Empty();
     info.Empty();
     CString first;
     CString second;
-    DescribeElement(id1, first, kind1);
-    DescribeElement(id2, second, kind2);
+    const auto describe = [this, cache](const AcDbObjectId& id, CString& description, CString& kind) {
+        if (cache == nullptr) {
+            DescribeElement(id, description, kind);
+            return;
+        }
+        const auto [it, added] = cache->try_emplace(id);
+        if (added) DescribeElement(id, it->second.first, it->second.second);
+        description = it->second.first;
+        kind = it->second.second;
+    };
+    describe(id1, first, kind1);
+    describe(id2, second, kind2);
     info = !first.IsEmpty() && !second.IsEmpty() ? first + ";" + second : first + second;
 }
 

@@ -786,7 +786,7 @@ XBaseShell* InterfaceShell(const TDbInterfacesObj* element, const AcGeMatrix3d* 
         shell->SetKind(XBaseShell::kDuct);
         shell->SetSubType(RuntimeOf(map));
     }
-    AcGePoint3dArray ports;
+    AcGePoint3dArray ports(element->GetInterfaceCount());
     for (int i = 0; i < element->GetInterfaceCount(); ++i) {
         TInterface port;
         port.Reset();

@@ -99,9 +99,11 @@ void XBoxZoneContainer::Clear() {
     m_decideByZones = false;
     m_sharedIds.clear();
     m_shells.clear();
+    std::vector<XBaseShell*>().swap(m_dense);
+    m_denseStale = true;
     m_trayPorts.Clear();
     m_ductPorts.Clear();
-    m_ownedSet.clear();
+    m_ownedSet.Clear();
     m_owned.clear();
     m_records.clear();
 }
@@ -145,12 +147,13 @@ void XBoxZoneContainer::CreateZones(const AcGePoint3d& min, const AcGePoint3d& m
 void XBoxZoneContainer::AddShell(XBaseShell* shell, double h) {
     if (shell == nullptr) return;
     // A shell held already is in its zones: entered twice, a zone would test it against itself.
-    if (!m_ownedSet.insert(shell).second) return;
+    if (!m_ownedSet.Insert(reinterpret_cast<std::uintptr_t>(shell))) return;
     m_owned.emplace_back(shell);
     if (shell->GetKind() == XBaseShell::kBuilding) h = 0.0;
     h = UsableMargin(h);
     if (!shell->IdRef().isValid()) return;
 
+    m_denseStale = true;
     const auto registered = m_shells.emplace(IdOf(shell), shell);
     if (!registered.second) {
         registered.first->second = shell;
@@ -316,8 +319,29 @@ void XBoxZoneContainer::GetMarkMap(MarkMap& out) const {
 }
 
 XBaseShell* XBoxZoneContainer::FindShell(int id) const {
+    if (m_denseStale) BuildDenseIndex();
+    if (!m_dense.empty()) {
+        const std::int64_t slot = static_cast<std::int64_t>(id) - m_denseBase;
+        if (slot < 0 || slot >= static_cast<std::int64_t>(m_dense.size())) return nullptr;
+        return m_dense[static_cast<size_t>(slot)];
+    }
     const auto it = m_shells.find(id);
     return it == m_shells.end() ? nullptr : it->second;
+}
+
+void XBoxZoneContainer::BuildDenseIndex() const {
+    m_denseStale = false;
+    m_dense.clear();
+    if (m_shells.empty()) return;
+    // The drawing hands out ids in sequence, so those of one check fill most of their span; a
+    // span more than a few times the count stays with the map.
+    const std::int64_t first = m_shells.begin()->first;
+    const std::int64_t span = static_cast<std::int64_t>(m_shells.rbegin()->first) - first + 1;
+    if (span > 4 * static_cast<std::int64_t>(m_shells.size()) + 1024) return;
+    m_denseBase = first;
+    m_dense.assign(static_cast<size_t>(span), nullptr);
+    for (const auto& entry : m_shells)
+        m_dense[static_cast<size_t>(entry.first - first)] = entry.second;
 }
 
 void XBoxZoneContainer::DrawBox(const AcGePoint3d& p1, const AcGePoint3d& p2, int colorIndex) const {

@@ -113,6 +113,7 @@ private:
     // Moves the pairs of the list into the set.
     void MergeZonePairs() const;
     static void LinkPorts(XBaseShell* shell, const PortMap& ports);
+    void BuildDenseIndex() const;
 
     double m_size[3];
     AcDbExtents m_box;
@@ -129,10 +130,17 @@ private:
     std::unordered_set<int> m_sharedIds;
     // Every shell handed over, once each, in the order received: the owners.
     std::vector<std::unique_ptr<XBaseShell>> m_owned;
-    // The shells of m_owned, so that a pointer handed over again is not owned twice.
-    std::unordered_set<const XBaseShell*> m_ownedSet;
+    // The addresses of the shells of m_owned, so that a pointer handed over again is not owned
+    // twice: a flat table, as every shell of a check is looked up once.
+    XPairSet m_ownedSet;
     // The one id index: the registered shell of each element id, ascending id.
     std::map<int, XBaseShell*> m_shells;
+    // The same shells by id - m_denseBase, for the look-ups of the connection searches; built from
+    // m_shells at the first look-up after a change, and left empty when the ids are too sparse
+    // for a table (FindShell then asks the map).
+    mutable std::vector<XBaseShell*> m_dense;
+    mutable std::int64_t m_denseBase = 0;
+    mutable bool m_denseStale = true;
     std::vector<std::unique_ptr<XCollisionSign>> m_records;
     MarkMap m_markMap;
     PortMap m_trayPorts;

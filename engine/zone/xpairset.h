@@ -4,7 +4,8 @@
 // probing that doubles when it is half full. A pair can be asked for once per zone its shells share,
 // so lookups dominate; the flat table keeps each one to a probe or two in one block of memory. (The
 // zones of a check ask it only for pairs with an id that more than one shell holds; the others they
-// decide by the first zone the two share.)
+// decide by the first zone the two share.) The table takes any 64-bit key: the container also
+// keeps the addresses of the shells it owns in one.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,7 @@
 #include "kiv_pipemodel/tdbinterfacesobj.h"
 
+#include <cmath>
+
 #include "ads/adsdefs.h"
 #include "db/dbface.h"
 #include "kiv_pipemodel/txshell.h"
@@ -21,12 +23,23 @@ int TDbInterfacesObj::GetShell(TXShell& shell) const {
 int TDbInterfacesObj::GetExtents(AcDbExtents& ext) const {
     std::vector<TDbFaceQuad> quads;
     if (!GetQuads(quads) || quads.empty()) return 0;
-    AcDbExtents box;
+    // The box AcDbExtents::addPoint grows from the corners (a corner with a NaN left out), kept in
+    // two points here: a check asks it of every element twice, 24 corners for a run.
+    AcGePoint3d lo, hi;
+    bool any = false;
     for (const TDbFaceQuad& q : quads)
-        for (const AcGePoint3d& p : q.v)
-            box.addPoint(p);
-    if (box.isEmpty()) return 0;
-    ext = box;
+        for (const AcGePoint3d& p : q.v) {
+            if (std::isnan(p.x) || std::isnan(p.y) || std::isnan(p.z)) continue;
+            if (!any) {
+                lo = hi = p;
+                any = true;
+                continue;
+            }
+            lo.set(std::fmin(lo.x, p.x), std::fmin(lo.y, p.y), std::fmin(lo.z, p.z));
+            hi.set(std::fmax(hi.x, p.x), std::fmax(hi.y, p.y), std::fmax(hi.z, p.z));
+        }
+    if (!any) return 0;
+    ext.set(lo, hi);
     return 1;
 }
 

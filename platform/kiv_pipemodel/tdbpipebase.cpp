@@ -58,6 +58,8 @@ bool TDbPipeBase::GetQuads(std::vector<TDbFaceQuad>& quads) const {
         s[i] = m_start + offset;
         e[i] = m_end + offset;
     }
+    // Four sides and two caps, in one allocation: every element is asked for them several times.
+    quads.reserve(quads.size() + 6);
     for (int i = 0; i < 4; ++i) {
         const int j = (i + 1) % 4;
         quads.push_back({{s[i], s[j], e[j], e[i]}});

@@ -1,6 +1,7 @@
 #include "kiv_pipemodel/tdbxdatamap.h"
 
 #include <cstring>
+#include <string_view>
 
 void TDbXDataMap::SetValue(const char* key, const Value& value) {
     if (key == nullptr) return;
@@ -34,8 +35,11 @@ void TDbXDataMap::SetAt(const char* key, const AcGeVector3d& value) {
 
 const TDbXDataMap::Value* TDbXDataMap::Find(const char* key) const {
     if (key == nullptr) return nullptr;
+    // The key's length taken once: most entries are then passed over on their length alone. The
+    // shells of a check read several keys of every element.
+    const std::string_view wanted(key);
     for (const auto& entry : m_entries)
-        if (entry.first == key) return &entry.second;
+        if (std::string_view(entry.first) == wanted) return &entry.second;
     return nullptr;
 }
 

@@ -244,6 +244,38 @@ TEST(Descriptions, APairJoinsTwoDescriptionsWithASemicolonAndASingleOneStandsAlo
     EXPECT_EQ(info, "");
 }
 
+// With a cache each element is read once and every pair reads as it does without one, in either
+// order, with an element twice, with an id that names nothing.
+TEST(Descriptions, APairDescribedThroughACacheReadsAsWithout) {
+    TempRegistry registry;
+    TestDocument doc;
+    const AcDbObjectId duct = AddTestEntity(doc.Db(), RectDuct(3000, 3000));
+    const AcDbObjectId line = AddTestEntity(doc.Db(), new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+    const AcDbObjectId pipe = AddTestEntity(doc.Db(), WaterPipe(30, 2800, 2800));
+    const std::pair<AcDbObjectId, AcDbObjectId> pairs[] = {
+        {duct, pipe}, {pipe, duct}, {line, duct}, {duct, duct}, {pipe, AcDbObjectId::kNull}, {duct, pipe},
+    };
+    TCollisionDataDlg dialog;
+    TCollisionDataDlg::DescriptionCache cache;
+    for (const auto& pair : pairs) {
+        CString info, kind1, kind2, cachedInfo, cachedKind1, cachedKind2;
+        dialog.DescribePair(pair.first, pair.second, info, kind1, kind2);
+        dialog.DescribePair(pair.first, pair.second, cachedInfo, cachedKind1, cachedKind2, &cache);
+        EXPECT_EQ(cachedInfo, info);
+        EXPECT_EQ(cachedKind1, kind1);
+        EXPECT_EQ(cachedKind2, kind2);
+    }
+    EXPECT_EQ(cache.size(), 4u);
+    // Read once: a change after the first reading is not seen through the cache.
+    AcDbObject* object = nullptr;
+    ASSERT_EQ(acdbOpenObject(object, pipe, AcDb::kForWrite), Acad::eOk);
+    object->erase();
+    object->close();
+    CString info, kind1, kind2;
+    dialog.DescribePair(duct, pipe, info, kind1, kind2, &cache);
+    EXPECT_EQ(info, "风管500*300,底部标高2.85m;空调冷水供水管Φ200,标高2.80m");
+}
+
 TEST(Descriptions, SizeTextsSplitAtTheirFirstTwoCommas) {
     CString a, b, c;
     EXPECT_EQ(TCollisionDataDlg::SplitSizeText("a,b,c,d", a, b, c), 1);

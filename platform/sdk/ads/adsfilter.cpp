@@ -1,7 +1,6 @@
 #include "ads/adsfilter.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <string_view>
 
@@ -10,8 +9,14 @@
 
 namespace {
 
+// The host runs in the "C" locale, where case folds for A-Z alone; folded here without the
+// library call, as a selection of a whole drawing compares every entity's name letter by letter.
+char foldedLetter(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 bool sameLetter(char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    return a == b || foldedLetter(a) == foldedLetter(b);
 }
 
 bool sameWord(const char* a, const char* b) {
@@ -118,6 +123,7 @@ bool AdsFilter::read(const resbuf* chain) {
             return false;
         test.hasText = rb->resval.rstring != nullptr;
         if (test.hasText) test.text = rb->resval.rstring;
+        test.patterns = splitList(test.text);
         group.children.push_back(test);
     }
     // Pointers into the children stay valid: a group gets new children only while it is the
@@ -127,12 +133,39 @@ bool AdsFilter::read(const resbuf* chain) {
     return true;
 }
 
+std::vector<AdsFilter::Pattern> AdsFilter::splitList(const std::string& list) {
+    std::vector<Pattern> patterns;
+    const std::string_view text(list);
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = text.find(',', start);
+        const size_t end = comma == std::string_view::npos ? text.size() : comma;
+        Pattern pattern;
+        pattern.text = std::string(text.substr(start, end - start));
+        pattern.plain = pattern.text.find_first_of("*?") == std::string::npos;
+        patterns.push_back(pattern);
+        if (comma == std::string_view::npos) return patterns;
+        start = comma + 1;
+    }
+}
+
+// nameListMatches on the list as split: the same answer for every name.
+bool AdsFilter::patternsMatch(const std::vector<Pattern>& patterns, const char* name) {
+    if (name == nullptr) return false;
+    const std::string_view subject(name);
+    for (const Pattern& pattern : patterns) {
+        if (pattern.plain && pattern.text.size() != subject.size()) continue;
+        if (patternMatches(pattern.text, subject)) return true;
+    }
+    return false;
+}
+
 bool AdsFilter::holds(const Node& node, const std::string& dxfName, const char* layer) const {
     switch (node.type) {
     case Node::kDxfName:
-        return node.hasText && nameListMatches(node.text.c_str(), dxfName.c_str());
+        return node.hasText && patternsMatch(node.patterns, dxfName.c_str());
     case Node::kLayer:
-        return node.hasText && nameListMatches(node.text.c_str(), layer);
+        return node.hasText && patternsMatch(node.patterns, layer);
     case Node::kAnd:
         for (const Node& child : node.children)
             if (!holds(child, dxfName, layer)) return false;

@@ -18,14 +18,25 @@ public:
     static std::string dxfNameOf(const AcDbEntity* entity);
 
 private:
+    // One item of a test's pattern list; a plain one (no '*' or '?') matches only a name of its
+    // own length, which is looked at first.
+    struct Pattern {
+        std::string text;
+        bool plain = true;
+    };
     struct Node {
         enum Type { kAnd, kOr, kDxfName, kLayer } type = kAnd;
         // A test's pattern list; null when the item held no text (it then matches nothing).
         bool hasText = false;
         std::string text;
+        // The list split at its commas once, as the filter is read: a selection of a whole drawing
+        // tests every entity against it.
+        std::vector<Pattern> patterns;
         std::vector<Node> children;
     };
 
+    static std::vector<Pattern> splitList(const std::string& list);
+    static bool patternsMatch(const std::vector<Pattern>& patterns, const char* name);
     bool holds(const Node& node, const std::string& dxfName, const char* layer) const;
 
     Node m_root;

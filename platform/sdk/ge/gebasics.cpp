@@ -13,15 +13,6 @@ const AcGeMatrix3d AcGeMatrix3d::kIdentity;
 
 // ---- AcGeVector3d ----
 
-double AcGeVector3d::length() const {
-    return std::sqrt(lengthSqrd());
-}
-
-AcGeVector3d AcGeVector3d::normal(const AcGeTol& tol) const {
-    if (isZeroLength(tol)) return {0.0, 0.0, 0.0};
-    return *this / length();
-}
-
 AcGeVector3d& AcGeVector3d::normalize(const AcGeTol& tol) {
     return *this = normal(tol);
 }
@@ -38,10 +29,6 @@ AcGeVector3d AcGeVector3d::perpVector() const {
     const double ax = std::fabs(x), ay = std::fabs(y), az = std::fabs(z);
     const AcGeVector3d& other = (ax <= ay && ax <= az) ? kXAxis : (ay <= az ? kYAxis : kZAxis);
     return crossProduct(other).normal();
-}
-
-bool AcGeVector3d::isZeroLength(const AcGeTol& tol) const {
-    return length() <= tol.equalVector();
 }
 
 bool AcGeVector3d::isUnitLength(const AcGeTol& tol) const {
@@ -92,10 +79,6 @@ AcGePoint3d& AcGePoint3d::transformBy(const AcGeMatrix3d& m) {
 }
 
 // ---- AcGeMatrix3d ----
-
-AcGeMatrix3d::AcGeMatrix3d() {
-    setToIdentity();
-}
 
 AcGeMatrix3d& AcGeMatrix3d::setToIdentity() {
     for (int r = 0; r < 4; ++r)

@@ -8,7 +8,9 @@
 
 class PLATFORM_API AcGeMatrix3d {
 public:
-    AcGeMatrix3d(); // identity
+    // The identity, inline: shells, extractors and transforms of every element make one.
+    AcGeMatrix3d()
+        : entry{{1.0, 0.0, 0.0, 0.0}, {0.0, 1.0, 0.0, 0.0}, {0.0, 0.0, 1.0, 0.0}, {0.0, 0.0, 0.0, 1.0}} {}
 
     static const AcGeMatrix3d kIdentity;
 

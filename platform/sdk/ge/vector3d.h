@@ -13,6 +13,8 @@
 // the vector as it is (there is no axis or plane to act on).
 #pragma once
 
+#include <cmath>
+
 #include "ge/getol.h"
 
 class AcGeMatrix3d;
@@ -27,9 +29,13 @@ public:
     static const AcGeVector3d kYAxis;
     static const AcGeVector3d kZAxis;
 
-    double length() const;
+    // length, isZeroLength and normal are inline: the geometry of every face pair asks them.
+    double length() const { return std::sqrt(lengthSqrd()); }
     double lengthSqrd() const { return x * x + y * y + z * z; }
-    AcGeVector3d normal(const AcGeTol& tol = AcGeContext::gTol) const;
+    AcGeVector3d normal(const AcGeTol& tol = AcGeContext::gTol) const {
+        if (isZeroLength(tol)) return {0.0, 0.0, 0.0};
+        return *this / length();
+    }
     AcGeVector3d& normalize(const AcGeTol& tol = AcGeContext::gTol);
     double dotProduct(const AcGeVector3d& v) const { return x * v.x + y * v.y + z * v.z; }
     AcGeVector3d crossProduct(const AcGeVector3d& v) const {
@@ -40,7 +46,7 @@ public:
     // Any vector perpendicular to this one (zero for a zero-length vector).
     AcGeVector3d perpVector() const;
 
-    bool isZeroLength(const AcGeTol& tol = AcGeContext::gTol) const;
+    bool isZeroLength(const AcGeTol& tol = AcGeContext::gTol) const { return length() <= tol.equalVector(); }
     bool isUnitLength(const AcGeTol& tol = AcGeContext::gTol) const;
     bool isParallelTo(const AcGeVector3d& v, const AcGeTol& tol = AcGeContext::gTol) const;
     bool isPerpendicularTo(const AcGeVector3d& v, const AcGeTol& tol = AcGeContext::gTol) const;

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <vector>
 
+#include "db/dbtesting.h"
 #include "xboxzonecontainer.h"
 #include "zonetestutil.h"
 
@@ -224,6 +225,35 @@ TEST_F(ZoningTest, SameIdTwiceKeepsBothInTheirZonesAndFindsTheLater) {
     EXPECT_EQ(container.FindShell(IdOf(first)), second);
     EXPECT_EQ(ZonesAlongX(container, first), (std::vector<int>{0}));
     EXPECT_EQ(ZonesAlongX(container, second), (std::vector<int>{2}));
+}
+
+// The look-up table by id: ids in sequence and ids far apart, shells added after a look-up, an id
+// registered again, ids next to and between the registered ones.
+TEST_F(ZoningTest, FindShellAnswersForEveryRegisteredIdAlsoAfterLaterShells) {
+    for (const Adesk::IntPtr gap : {Adesk::IntPtr{0}, Adesk::IntPtr{100000}}) {
+        container.Clear();
+        container.CreateZones(AcGePoint3d(0, 0, 0), AcGePoint3d(6000, 1000, 1000));
+        std::vector<XBaseShell*> shells;
+        for (int n = 0; n < 3; ++n) {
+            acdbTestOnlyRaiseNextObjectId(scene.NewId().asOldId() + 1 + gap);
+            shells.push_back(AddDuct(100, 200, 0));
+        }
+        for (XBaseShell* shell : shells)
+            EXPECT_EQ(container.FindShell(IdOf(shell)), shell) << gap;
+        EXPECT_EQ(container.FindShell(IdOf(shells[0]) - 1), nullptr) << gap;
+        EXPECT_EQ(container.FindShell(IdOf(shells[1]) - 1), nullptr) << gap;
+        EXPECT_EQ(container.FindShell(IdOf(shells[2]) + 1), nullptr) << gap;
+
+        XBaseShell* later = AddDuct(300, 400, 0);
+        XBaseShell* again = scene.Box(XBaseShell::kDuct, 1, {500, 100, 100}, {600, 200, 200});
+        again->SetId(shells[1]->GetId());
+        container.AddShell(again, 0);
+        EXPECT_EQ(container.FindShell(IdOf(later)), later) << gap;
+        EXPECT_EQ(container.FindShell(IdOf(shells[1])), again) << gap;
+        EXPECT_EQ(container.FindShell(IdOf(shells[0])), shells[0]) << gap;
+    }
+    container.Clear();
+    EXPECT_EQ(container.FindShell(1), nullptr);
 }
 
 TEST_F(ZoningTest, TheSameShellHandedOverAgainEntersNoZoneAgain) {

@@ -111,6 +111,52 @@ TEST_F(SelectionTest, EachFilterSelectsExactlyTheMatchingEntities) {
     EXPECT_EQ(acedHostSelectionSetCount(), 0);
 }
 
+// A filter's name and layer tests answer as the pattern list does for the entity's own name and
+// layer: plain names of the entity's length and of others, wildcards, empty items, letter case.
+TEST_F(SelectionTest, FilterTestsAnswerAsTheirPatternLists) {
+    const char* const kLists[] = {
+        "LIN,LINES,CIRCL?,3DSOLI",
+        "line",
+        "L*E,,3DFAC",
+        "?INE,CIRCLE",
+        "*",
+        "",
+        ",",
+        "3dsolid,3DFACE",
+        "CIRCLE,LINE,",
+        "lay_collision_dat",
+        "LAY_COLLISION_DATA",
+        "管道?",
+        "管?1",
+        "管道1,0",
+        "lay_*_dat?",
+    };
+    const struct {
+        AcDbObjectId id;
+        const char* dxfName;
+        const char* layer;
+    } entities[] = {
+        {line, "LINE", "lay_collision_data"},
+        {circle, "CIRCLE", "lay_collision_data"},
+        {solid, "3DSOLID", "0"},
+        {face, "3DFACE", "lay_collision_data"},
+        {pipe, "LINE", "管道1"},
+    };
+    for (const auto& e : entities) {
+        AcDbEntity* entity = nullptr;
+        ASSERT_EQ(acdbOpenAcDbEntity(entity, e.id, AcDb::kForRead), Acad::eOk);
+        for (const char* list : kLists) {
+            Chain byName = Own(acutBuildList(RTDXF0, list, 0));
+            Chain byLayer = Own(acutBuildList(8, list, 0));
+            EXPECT_EQ(acedHostFilterMatches(byName.get(), entity), acedHostNameListMatches(list, e.dxfName))
+                << list << " / " << e.dxfName;
+            EXPECT_EQ(acedHostFilterMatches(byLayer.get(), entity), acedHostNameListMatches(list, e.layer))
+                << list << " / " << e.layer;
+        }
+        entity->close();
+    }
+}
+
 TEST_F(SelectionTest, FiltersItCannotApplyAndOtherModesFail) {
     struct Case {
         const char* what;
@@ -251,4 +297,25 @@ TEST(NameLists, MatchWholeNamesWithWildcards) {
         EXPECT_EQ(acedHostNameListMatches(c.list, c.name), c.matches) << c.list << " / " << c.name;
     EXPECT_FALSE(acedHostNameListMatches(nullptr, "A"));
     EXPECT_FALSE(acedHostNameListMatches("A", nullptr));
+}
+
+// Case folds for A-Z alone: the characters next to them, and bytes of other characters that differ
+// as a capital from its small letter would, stay apart.
+TEST(NameLists, FoldTheCaseOfAsciiLettersOnly) {
+    struct Case {
+        const char* list;
+        const char* name;
+        bool matches;
+    } cases[] = {
+        {"AZ", "az", true},
+        {"az", "AZ", true},
+        {"@", "`", false},
+        {"[", "{", false},
+        {"^", "~", false},
+        {"]", "}", false},
+        {"\xC3\x89", "\xC3\xA9", false},
+        {"\xC3\xA9", "\xC3\xA9", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(acedHostNameListMatches(c.list, c.name), c.matches) << c.list << " / " << c.name;
 }

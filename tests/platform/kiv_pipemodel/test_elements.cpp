@@ -216,6 +216,47 @@ TEST(PipeworkElements, FittingsAndEquipmentGiveTheFacesAndPortsTheyList) {
     }
 }
 
+// The extents are the box AcDbExtents::addPoint grows from the listed corners, to the bit: corners
+// with a NaN left out, infinities kept, zeros of either sign as that box keeps them.
+TEST(PipeworkElements, ExtentsAreTheCornersBoxAsTheExtentsClassGrowsIt) {
+    const double nan = std::nan(""), inf = INFINITY;
+    const AcGePoint3d o(0, 0, 0);
+    struct Case {
+        const char* what;
+        AcGePoint3d corners[4];
+    } cases[] = {
+        {"site coordinates", {{3.8e6, 7.2e6, 1203}, {3.8e6 + 0.5, 7.2e6, 1203}, {3.8e6, 7.2e6 - 1, 0}, o}},
+        {"a NaN corner first", {{nan, 1, 1}, {2, 3, 4}, {-2, 5, 4}, {2, 3, nan}}},
+        {"infinities", {{-inf, 1, 1}, {2, inf, 4}, {1, 1, 1}, {1, 1, 1}}},
+        {"zeros of both signs", {{-0.0, 0.0, -0.0}, {0.0, -0.0, 0.0}, {-0.0, -0.0, 0.0}, {0.0, 0.0, -0.0}}},
+    };
+    const auto same = [](double a, double b) { return std::signbit(a) == std::signbit(b) && a == b; };
+    for (const Case& c : cases) {
+        TDbDrawnShape shape;
+        shape.faces.push_back({{c.corners[0], c.corners[1], c.corners[2], c.corners[3]}});
+        shape.faces.push_back({{c.corners[3], c.corners[2], c.corners[1], c.corners[0]}});
+        TDbHvacFitting fitting;
+        ASSERT_EQ(fitting.SetShape(shape), Acad::eOk);
+        AcDbExtents box;
+        for (const TDbFaceQuad& q : shape.faces)
+            for (const AcGePoint3d& p : q.v)
+                box.addPoint(p);
+        AcDbExtents ext;
+        ASSERT_EQ(fitting.GetExtents(ext), 1) << c.what;
+        for (int a = 0; a < 3; ++a) {
+            EXPECT_TRUE(same(ext.minPoint()[a], box.minPoint()[a])) << c.what << " axis " << a;
+            EXPECT_TRUE(same(ext.maxPoint()[a], box.maxPoint()[a])) << c.what << " axis " << a;
+        }
+    }
+    TDbDrawnShape unusable;
+    unusable.faces.push_back({{{nan, 0, 0}, {0, nan, 0}, {0, 0, nan}, {nan, nan, nan}}});
+    TDbHvacFitting fitting;
+    ASSERT_EQ(fitting.SetShape(unusable), Acad::eOk);
+    AcDbExtents ext(AcGePoint3d(1, 2, 3), AcGePoint3d(4, 5, 6));
+    EXPECT_EQ(fitting.GetExtents(ext), 0);
+    EXPECT_EQ(ext.minPoint(), AcGePoint3d(1, 2, 3));
+}
+
 TEST(PipeworkElements, SettersNeedTheElementOpenForWrite) {
     TestDocument doc;
     auto* duct = new TDbHvacDuct(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));

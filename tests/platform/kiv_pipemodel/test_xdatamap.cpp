@@ -6,6 +6,24 @@
 
 namespace {
 
+// A key matches only a key of its own length and bytes: not one it begins, not one that begins it.
+TEST(XDataMap, KeysMatchWhole) {
+    TDbXDataMap map;
+    map.SetAt("R28", 28);
+    map.SetAt("R2", 2);
+    map.SetAt("", 0);
+    map.SetAt("R", 1);
+    struct Case {
+        const char* key;
+        int found, value;
+    } cases[] = {{"R2", 1, 2}, {"R28", 1, 28}, {"R", 1, 1}, {"", 1, 0}, {"R280", 0, -1}, {"R3", 0, -1}};
+    for (const Case& c : cases) {
+        int value = -1;
+        EXPECT_EQ(map.GetAt(c.key, value), c.found) << c.key;
+        EXPECT_EQ(value, c.value) << c.key;
+    }
+}
+
 TEST(XDataMap, GetAtSetsTheOutputOnlyForAKeyOfThatType) {
     TDbXDataMap map;
     map.SetAt("FitSrv", "HvacFit");
