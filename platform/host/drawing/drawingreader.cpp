@@ -320,13 +320,13 @@ bool Parser::StreamEntities(DrawingScanner& scanner, const char* place, std::vec
     return !scanner.Failed();
 }
 
-// Room for as many entities as the rest of the text holds at the length of those read, and an
-// eighth more (so that a large drawing's list is not moved again and again as it grows), but never
-// more room than the rest of the text takes: a text whose first entities are short does not ask for
-// more than its size.
+// Room for twice as many entities as the rest of the text holds at the length of those read (so
+// that a large drawing's list is not moved as it grows: its first entities may well be longer than
+// the rest, and room not written to takes no memory), but never more room than the rest of the
+// text takes: a text whose first entities are short does not ask for more than its size.
 void Parser::ReserveForTheRest(std::vector<ParsedEntity>& entities, size_t read, size_t left) {
     const size_t length = std::max<size_t>(1, read / entities.size());
-    const size_t more = std::min(left / length + left / length / 8, left / sizeof(ParsedEntity));
+    const size_t more = std::min(2 * (left / length), left / sizeof(ParsedEntity));
     entities.reserve(entities.size() + more + 1);
 }
 

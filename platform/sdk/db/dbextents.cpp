@@ -10,6 +10,16 @@ bool hasNaN(const AcGePoint3d& p) {
     return std::isnan(p.x) || std::isnan(p.y) || std::isnan(p.z);
 }
 
+// The held value unless the added one is strictly lower (higher): what the C library's fmin
+// (fmax) gives here for operands that are not NaN.
+double lower(double held, double added) {
+    return added < held ? added : held;
+}
+
+double higher(double held, double added) {
+    return added > held ? added : held;
+}
+
 } // namespace
 
 AcDbExtents::AcDbExtents() {
@@ -48,8 +58,10 @@ void AcDbExtents::addPoint(const AcGePoint3d& p) {
         m_max = p;
         return;
     }
-    m_min.set(std::fmin(m_min.x, p.x), std::fmin(m_min.y, p.y), std::fmin(m_min.z, p.z));
-    m_max.set(std::fmax(m_max.x, p.x), std::fmax(m_max.y, p.y), std::fmax(m_max.z, p.z));
+    // Neither operand is NaN here (the box never holds one), so plain comparisons give what
+    // fmin and fmax give, equal values of either sign of zero included, without their calls.
+    m_min.set(lower(m_min.x, p.x), lower(m_min.y, p.y), lower(m_min.z, p.z));
+    m_max.set(higher(m_max.x, p.x), higher(m_max.y, p.y), higher(m_max.z, p.z));
 }
 
 void AcDbExtents::addExt(const AcDbExtents& other) {

@@ -93,3 +93,25 @@ TEST(DbExtents, AddSetAndTransform) {
     EXPECT_NEAR(turned.maxPoint().x, std::sqrt(2.0), 1e-12);
     EXPECT_NEAR(turned.minPoint().y, -std::sqrt(2.0), 1e-12);
 }
+
+TEST(DbExtents, AnAddedPointMovesABoundOnlyWhenStrictlyBeyondIt) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double held, added, low, high;
+    };
+    // An equal value, the other zero included, leaves the bound as it is (its sign too).
+    const Case cases[] = {
+        {0.0, -0.0, 0.0, 0.0},       {-0.0, 0.0, -0.0, -0.0},     {0.0, 0.0, 0.0, 0.0},
+        {1e7 + 0.25, -1e7, -1e7, 1e7 + 0.25}, {-1e7, 3.5e6, -1e7, 3.5e6}, {3.5e6, inf, 3.5e6, inf},
+        {-inf, 1e-300, -inf, 1e-300}, {1e-300, -0.0, -0.0, 1e-300},
+    };
+    const auto same = [](double a, double b) { return a == b && std::signbit(a) == std::signbit(b); };
+    for (const Case& c : cases) {
+        AcDbExtents box;
+        box.addPoint(AcGePoint3d(c.held, c.held, c.held));
+        box.addPoint(AcGePoint3d(c.added, c.held, c.added));
+        EXPECT_TRUE(same(box.minPoint().x, c.low) && same(box.minPoint().z, c.low)) << c.held << " " << c.added;
+        EXPECT_TRUE(same(box.maxPoint().x, c.high) && same(box.maxPoint().z, c.high)) << c.held << " " << c.added;
+        EXPECT_TRUE(same(box.minPoint().y, c.held) && same(box.maxPoint().y, c.held));
+    }
+}

@@ -104,3 +104,40 @@ int useUpTheIdRange() {
 TEST(DbObjectIdDeathTest, AllocationFailsAtTheEndOfTheRange) {
     EXPECT_EXIT(std::exit(useUpTheIdRange()), testing::ExitedWithCode(0), "");
 }
+
+namespace {
+
+// Runs in a child process (it moves the counter far ahead); exit code 0 when every check holds.
+int idsFarAheadAreFoundAsOnesNearBy() {
+    const auto fail = [](const char* what) {
+        std::fprintf(stderr, "failed: %s\n", what);
+        return 1;
+    };
+    auto db = std::make_unique<AcDbDatabase>();
+    const AcDbObjectId near = appendTo(*db, new AcDbLine);
+    acdbTestOnlyRaiseNextObjectId(near.asOldId() + 1000000);
+    const AcDbObjectId far = appendTo(*db, new AcDbLine);
+    const AcDbObjectId next = appendTo(*db, new AcDbLine);
+    if (far.asOldId() != near.asOldId() + 1000000) return fail("the raised id is issued");
+    for (const AcDbObjectId id : {near, far, next}) {
+        if (!id.isValid() || id.database() != db.get()) return fail("each id names its object");
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) return fail("each id opens");
+        const bool counted = acdbTestOnlyOpenObjectCount() == 1;
+        entity->close();
+        if (!counted) return fail("an open object is counted wherever its id stands");
+    }
+    AcDbObjectId between;
+    between.setFromOldId(near.asOldId() + 1);
+    if (between.isValid()) return fail("an id never issued names nothing");
+    db.reset();
+    for (const AcDbObjectId id : {near, far, next})
+        if (id.isValid()) return fail("a closed database's ids name nothing");
+    return 0;
+}
+
+} // namespace
+
+TEST(DbObjectIdDeathTest, IdsFarAheadOfTheRestNameTheirObjects) {
+    EXPECT_EXIT(std::exit(idsFarAheadAreFoundAsOnesNearBy()), testing::ExitedWithCode(0), "");
+}
