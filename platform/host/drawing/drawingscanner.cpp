@@ -132,6 +132,14 @@ bool DrawingScanner::Next(bool object) {
     return true;
 }
 
+// Past what follows a value inside a container read whole: a comma (another value comes) or the
+// container's closing bracket.
+DrawingScanner::Separator DrawingScanner::SeparatorAfterValue(char close) {
+    SkipBlanks();
+    if (*m_at != ',' && *m_at != close) return Separator::kBad;
+    return *m_at++ == ',' ? Separator::kMore : Separator::kClosed;
+}
+
 bool DrawingScanner::Member(std::string_view& name, DrawingValueStore& store) {
     if (!Next(true)) return false;
     SkipBlanks();
@@ -216,16 +224,9 @@ bool DrawingScanner::ObjectValue(DrawingValue& value, DrawingValueStore& store) 
                 ok = false;
                 break;
             }
-            SkipBlanks();
-            if (*m_at == ',') {
-                ++m_at;
-                continue;
-            }
-            if (*m_at == '}') {
-                ++m_at;
-                break;
-            }
-            ok = false;
+            const Separator after = SeparatorAfterValue('}');
+            if (after == Separator::kMore) continue;
+            ok = after == Separator::kClosed;
             break;
         }
     }
@@ -255,16 +256,9 @@ bool DrawingScanner::ArrayValue(DrawingValue& value, DrawingValueStore& store) {
                 ok = false;
                 break;
             }
-            SkipBlanks();
-            if (*m_at == ',') {
-                ++m_at;
-                continue;
-            }
-            if (*m_at == ']') {
-                ++m_at;
-                break;
-            }
-            ok = false;
+            const Separator after = SeparatorAfterValue(']');
+            if (after == Separator::kMore) continue;
+            ok = after == Separator::kClosed;
             break;
         }
     }

@@ -54,8 +54,11 @@ private:
         std::unordered_set<std::string_view> nameSet;
     };
 
+    enum class Separator { kMore, kClosed, kBad };
+
     bool Fail();
     void SkipBlanks();
+    Separator SeparatorAfterValue(char close);
     bool Open(bool object);
     bool Next(bool object);
     bool String(std::string_view& text, DrawingValueStore& store);
