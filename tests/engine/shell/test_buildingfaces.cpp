@@ -208,27 +208,23 @@ std::unique_ptr<TDbColumn> RoundColumn(double offset) {
 
 } // namespace
 
+// The outline written with its corners alone, or with its first corner repeated at the end, grows
+// alike.
 TEST(ColumnOutline, SquareGrowsByTheOffsetOnEverySide) {
-    const auto column = SquareColumn(50.0);
-    QZGePoly2D out;
-    XBaseShellTool::GetColumnOutline(column.get(), out, 1);
-    ASSERT_EQ(out.Length(), 5);
-    const P want[5] = {P(-50, -50, 0), P(450, -50, 0), P(450, 450, 0), P(-50, 450, 0), P(-50, -50, 0)};
-    for (int i = 0; i < 5; ++i) {
-        ExpectPoint(out[i]->AsPoint(), want[i]);
-        EXPECT_EQ(out.GetAngle(i), 0.0);
+    const bool repeats[] = {false, true};
+    for (const bool repeat : repeats) {
+        const auto column = SquareColumn(50.0);
+        if (repeat)
+            column->SetOutline(Poly({P(0, 0, 0), P(400, 0, 0), P(400, 400, 0), P(0, 400, 0), P(0, 0, 0)}));
+        QZGePoly2D out;
+        XBaseShellTool::GetColumnOutline(column.get(), out, 1);
+        ASSERT_EQ(out.Length(), 5) << repeat;
+        const P want[5] = {P(-50, -50, 0), P(450, -50, 0), P(450, 450, 0), P(-50, 450, 0), P(-50, -50, 0)};
+        for (int i = 0; i < 5; ++i) {
+            ExpectPoint(out[i]->AsPoint(), want[i]);
+            EXPECT_EQ(out.GetAngle(i), 0.0) << repeat;
+        }
     }
-}
-
-TEST(ColumnOutline, RepeatedClosingNodeGrowsLikeTheCornersAlone) {
-    const auto column = SquareColumn(50.0);
-    column->SetOutline(Poly({P(0, 0, 0), P(400, 0, 0), P(400, 400, 0), P(0, 400, 0), P(0, 0, 0)}));
-    QZGePoly2D out;
-    XBaseShellTool::GetColumnOutline(column.get(), out, 1);
-    ASSERT_EQ(out.Length(), 5);
-    const P want[5] = {P(-50, -50, 0), P(450, -50, 0), P(450, 450, 0), P(-50, 450, 0), P(-50, -50, 0)};
-    for (int i = 0; i < 5; ++i)
-        ExpectPoint(out[i]->AsPoint(), want[i]);
 }
 
 TEST(ColumnOutline, SmallOffsetOrNoGrowingKeepsTheOutline) {
