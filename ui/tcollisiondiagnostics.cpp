@@ -34,6 +34,7 @@
 #include "tcollisioncmdgroup.h"
 #include "tcollisioncollect.h"
 #include "xbaseshelltool.h"
+#include "xcoordhelpers.h"
 #include "xshellcollisiondetec.h"
 
 namespace {
@@ -93,21 +94,17 @@ namespace {
 
 using DrawFunction = int (*)(const AcDbObjectId&, const AcGeMatrix3d*);
 
-bool IsFinite(const AcGePoint3d& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
-
 bool HasFiniteCorners(const AcDbFace& face) {
     for (Adesk::UInt16 k = 0; k < 4; ++k) {
         AcGePoint3d corner;
-        if (face.getVertexAt(k, corner) != Acad::eOk || !IsFinite(corner)) return false;
+        if (face.getVertexAt(k, corner) != Acad::eOk || !IsFinitePoint(corner)) return false;
     }
     return true;
 }
 
 bool IsFinite(const AcDbCircle& circle) {
     const AcGeVector3d n = circle.normal();
-    return IsFinite(circle.center()) && std::isfinite(circle.radius()) && std::isfinite(n.x) &&
+    return IsFinitePoint(circle.center()) && std::isfinite(circle.radius()) && std::isfinite(n.x) &&
            std::isfinite(n.y) && std::isfinite(n.z);
 }
 

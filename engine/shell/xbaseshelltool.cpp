@@ -43,10 +43,6 @@
 
 namespace {
 
-bool IsFinite(const AcGePoint3d& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
-
 AcGePoint3d AtHeight(const AcGePoint3d& p, double z) {
     return AcGePoint3d(p.x, p.y, z);
 }
@@ -64,7 +60,7 @@ const char kCornerWindow[] = "转角窗";
 // Appends a new face of the four points unless one of them is not finite or none could be made.
 void AppendFace(XFaceList& list, const AcGePoint3d& p0, const AcGePoint3d& p1, const AcGePoint3d& p2,
                 const AcGePoint3d& p3) {
-    if (!IsFinite(p0) || !IsFinite(p1) || !IsFinite(p2) || !IsFinite(p3)) return;
+    if (!IsFinitePoint(p0) || !IsFinitePoint(p1) || !IsFinitePoint(p2) || !IsFinitePoint(p3)) return;
     if (AcDbFace* face = XBaseShellTool::MakeFace(p0, p1, p2, p3)) list.append(face);
 }
 
@@ -587,7 +583,7 @@ bool PrismCorners(const TDbPipe* pipe, std::vector<AcGePoint3d>& s, std::vector<
     pipe->getStartPoint(start);
     pipe->getEndPoint(end);
     const double radius = 0.5 * (GetPipeDiameter(pipe) + 2.0 * GetInsulateThick(pipe));
-    if (!IsFinite(start) || !IsFinite(end) || !std::isfinite(radius)) return false;
+    if (!IsFinitePoint(start) || !IsFinitePoint(end) || !std::isfinite(radius)) return false;
     if (start.isEqualTo(end)) return false; // no axis, no perpendicular
     AcGeVector3d axis = end - start;
     AcGeVector3d v = axis.perpVector() * -1.0;

@@ -7,6 +7,8 @@
 // the user system, a zero normal, a point that is not finite) gives (0, 0, 0); nothing is reported.
 #pragma once
 
+#include <cmath>
+
 #include "ge/matrix3d.h"
 #include "kiv_core/tadsgepoint3d.h"
 
@@ -20,6 +22,16 @@ TADSGePoint3d EcsToWcs(TADSGePoint3d p, TADSGePoint3d n, int disp);
 
 TADSGePoint3d operator+(const TADSGePoint3d& a, const TADSGePoint3d& b);
 TADSGePoint3d operator-(const TADSGePoint3d& a, const TADSGePoint3d& b);
+
+// Whether every coordinate is a finite number: what the drawing can keep, and what arithmetic on
+// it can still be trusted for.
+// (Inline: the shell builders ask it of every corner.)
+inline bool IsFinitePoint(const AcGePoint3d& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+inline bool IsFinitePoint(const TADSGePoint3d& p) {
+    return IsFinitePoint(p.AsPoint());
+}
 
 // The matrix of the 16 values, row by row (as TADSGePoint3d::GetRotationMatrix fills them).
 AcGeMatrix3d AsAcGeMatrix3d(const double values[4][4]);

@@ -139,9 +139,6 @@ bool LacksRoom(double room, double need, double magnitude) {
     return room < need - slack;
 }
 
-bool IsFinitePoint(const TADSGePoint3d& p) {
-    return std::isfinite(p.X()) && std::isfinite(p.Y()) && std::isfinite(p.Z());
-}
 
 // Erases an entity the tool drew, when it is still there.
 void EraseEntity(AcDbObjectId id) {

@@ -11,6 +11,7 @@
 #include "kiv_core/tdbwall.h"
 #include "kiv_core/tdptrlist.h"
 #include "xbaseshelltool.h"
+#include "xcoordhelpers.h"
 #include "xshellcollisiondetec.h"
 #include "xelementreaders.h"
 #include "kiv_pipemodel/tdbecabletry.h"
@@ -109,10 +110,6 @@ AcGePoint3d AxisPointAbove(const AcDbLine& axis, const AcGePoint3d& p) {
 
 bool IsPositiveSize(double size) {
     return std::isfinite(size) && size > 0.0;
-}
-
-bool IsFinitePoint(const AcGePoint3d& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
 } // namespace
